@@ -1,0 +1,246 @@
+#include "board/BoardRandom.h"
+#include "board/slideshow/Slideshow.h"
+#include "controls/picshow/TPicShow.h"
+#include "platform/Handler.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class tst_Slideshow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tickBeforeStart();
+    void missingFolder();
+    void onlyHiddenPicturesWarn();
+    void primedRunningShowing();
+    void twoPicturesAlternate();
+    void onePictureReadAgain();
+    void tickDuringTransitionStartsNext();
+    void unreadableFirstPicture();
+    void removedAfterListing();
+
+private:
+    QString images() const { return m_program->path() + u"/images"_s; }
+    void addPicture(const QString &name, QRgb colour, QSize size = QSize(64, 36));
+    bool start() { return RunHandler([&] { m_show->Start(m_program->path()); }); }
+    bool tick() { return RunHandler([&] { m_show->TimerTimer(); }); }
+    void waitForEnd() { QTRY_VERIFY_WITH_TIMEOUT(!m_view->TransitionRunning(), 5000); }
+
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<TPicShow> m_view;
+    std::unique_ptr<Slideshow> m_show;
+    BoardRandom m_random;
+    SlideshowState m_state;
+    QList<Messages::Shown> m_boxes;
+};
+
+void tst_Slideshow::init()
+{
+    m_program = std::make_unique<QTemporaryDir>();
+    m_state = SlideshowState();
+    m_boxes.clear();
+    Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
+        m_boxes.append(box);
+        return true;
+    });
+    m_view = std::make_unique<TPicShow>();
+    m_view->resize(320, 180);
+    m_view->show();
+    m_show = std::make_unique<Slideshow>(*m_view, m_random, m_state);
+    m_view->SetDelay(1);
+}
+
+void tst_Slideshow::cleanup()
+{
+    m_show.reset();
+    m_view.reset();
+    Messages::SetPresenterForTesting({});
+}
+
+void tst_Slideshow::addPicture(const QString &name, QRgb colour, QSize size)
+{
+    QDir().mkpath(images());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(images() + u'/' + name, "PNG"));
+}
+
+// Before the slideshow starts (or when the window's creation stopped earlier) a tick
+// finds an empty list and only assigns a style.
+void tst_Slideshow::tickBeforeStart()
+{
+    QVERIFY(tick());
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
+    QVERIFY(m_view->Style() >= 0 && m_view->Style() < 150);
+}
+
+void tst_Slideshow::missingFolder()
+{
+    QVERIFY(!start());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].caption, Messages::ProgramTitle());
+    QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
+    QVERIFY(tick());
+}
+
+void tst_Slideshow::onlyHiddenPicturesWarn()
+{
+    addPicture(u".hidden.png"_s, qRgb(1, 2, 3));
+    QVERIFY(QDir(images()).mkdir(u"folder.jpg"_s));
+    QVERIFY(start());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].caption, u"Warning"_s);
+    QCOMPARE(m_boxes[0].icon, Messages::Icon::Warning);
+    QCOMPARE(m_boxes[0].text, QDir::toNativeSeparators(images()) +
+                                  u"\r\nThe specified folder does not contain any supported "
+                                  u"image file."_s);
+    QVERIFY(m_state.ImageFolder.isEmpty());
+    QVERIFY(m_state.NextImage.isEmpty());
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
+    QVERIFY(tick());
+    QVERIFY(m_view->ScreenFrame().isNull());
+}
+
+void tst_Slideshow::primedRunningShowing()
+{
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.PNG"_s, qRgb(0, 200, 0));
+    addPicture(u"c.png"_s, qRgb(0, 0, 200));
+    QVERIFY(start());
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_state.ImageFiles.size(), 3);
+    QCOMPARE(m_state.ImageFolder, images());
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Primed);
+    QVERIFY(m_state.ImageFiles.contains(m_state.NextImage));
+    QVERIFY(m_view->ScreenFrame().isNull()); // the backdrop alone
+    QCOMPARE(m_view->BgPicture().size(), QSize(420, 276));
+
+    const QString coming = m_state.NextImage;
+    const QImage comingPicture = m_view->Picture();
+    QVERIFY(tick());
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Running);
+    QCOMPARE(m_state.CurrentImage, coming);
+    QVERIFY(m_state.NextImage != coming);
+    QVERIFY(m_state.ImageFiles.contains(m_state.NextImage));
+    waitForEnd();
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Showing);
+    QCOMPARE(m_view->ScreenFrame(), comingPicture);
+}
+
+void tst_Slideshow::twoPicturesAlternate()
+{
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    QVERIFY(start());
+    QString previous;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(tick());
+        QVERIFY(m_state.CurrentImage != previous);
+        previous = m_state.CurrentImage;
+        waitForEnd();
+    }
+}
+
+// With one picture the same file comes in at every tick, read again from disk.
+void tst_Slideshow::onePictureReadAgain()
+{
+    addPicture(u"only.png"_s, qRgb(200, 0, 0));
+    QVERIFY(start());
+    QVERIFY(tick());
+    waitForEnd();
+    QCOMPARE(m_view->ScreenFrame().pixel(1, 1), qRgb(200, 0, 0));
+    // The next load happened at that transition's start; the one after sees the change.
+    addPicture(u"only.png"_s, qRgb(0, 0, 200));
+    QVERIFY(tick());
+    waitForEnd();
+    QVERIFY(tick());
+    waitForEnd();
+    QCOMPARE(m_state.CurrentImage, u"only.png"_s);
+    QCOMPARE(m_view->ScreenFrame().pixel(1, 1), qRgb(0, 0, 200));
+}
+
+// A tick while a transition runs stops it at the frame reached and starts the next.
+void tst_Slideshow::tickDuringTransitionStartsNext()
+{
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    addPicture(u"c.png"_s, qRgb(0, 0, 200));
+    m_view->SetDelay(100);
+    QVERIFY(start());
+    QVERIFY(tick());
+    QSignalSpy frames(m_view.get(), &TPicShow::frameShown);
+    QTRY_VERIFY(frames.size() >= 2);
+    const QString first = m_state.CurrentImage;
+    QVERIFY(tick());
+    QVERIFY(m_view->TransitionRunning());
+    QVERIFY(m_state.CurrentImage != first);
+    QCOMPARE(m_view->Progress(), 4);
+    m_view->SetDelay(1);
+    waitForEnd();
+}
+
+// The first chosen file cannot be read: an error report, then the backdrop alone.
+void tst_Slideshow::unreadableFirstPicture()
+{
+    QDir().mkpath(images());
+    QFile bad(images() + u"/broken.jpg"_s);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    QVERIFY(!start());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
+    QVERIFY(m_boxes[0].text.contains(u"broken.jpg"_s));
+    QCOMPARE(m_state.NextImage, u"broken.jpg"_s);
+    QCOMPARE(m_state.ImageFiles, QStringList{u"broken.jpg"_s});
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(tick());
+        QVERIFY(!m_view->TransitionRunning());
+        QVERIFY(m_view->ScreenFrame().isNull());
+    }
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+// A file removed after the listing fails when it comes, in the transition's start; the
+// next tick shows the picture the control still holds, and the show goes on.
+void tst_Slideshow::removedAfterListing()
+{
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    QVERIFY(start());
+    const QString held = m_state.NextImage;
+    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
+    const QImage heldPicture = m_view->Picture();
+    QVERIFY(QFile::remove(images() + u'/' + removed));
+
+    QVERIFY(!tick());
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes[0].text.contains(removed));
+    QVERIFY(!m_view->TransitionRunning());
+    QCOMPARE(m_state.CurrentImage, held);
+    QCOMPARE(m_state.NextImage, removed);
+    QVERIFY(m_state.ImageFiles.contains(removed));
+    // The area keeps that transition's starting frame: the backdrop, never the picture.
+    QVERIFY(m_view->ScreenFrame() != heldPicture);
+
+    QVERIFY(tick());
+    QCOMPARE(m_state.CurrentImage, removed);
+    waitForEnd();
+    QCOMPARE(m_view->ScreenFrame(), heldPicture);
+    QCOMPARE(m_state.NextImage, held);
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+QTEST_MAIN(tst_Slideshow)
+#include "tst_Slideshow.moc"
