@@ -1,5 +1,6 @@
 #include "app/StartupSequence.h"
 #include "platform/Fonts.h"
+#include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    Memory::ReturnLargeBlocksToSystem();
     QApplication app(argc, argv);
     // Staff close dialogs all day; only the tray's exit command ends the board.
     QApplication::setQuitOnLastWindowClosed(false);

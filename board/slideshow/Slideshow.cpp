@@ -1,9 +1,10 @@
 #include "board/slideshow/Slideshow.h"
 
 #include "board/BoardRandom.h"
-#include "board/slideshow/PictureDecoder.h"
 #include "board/slideshow/SlideshowFiles.h"
 #include "controls/picshow/TPicShow.h"
+#include "platform/Errors.h"
+#include "platform/Handler.h"
 #include "platform/Messages.h"
 #include "resources/Resources.h"
 
@@ -32,6 +33,7 @@ Slideshow::Slideshow(TPicShow &view, BoardRandom &random, SlideshowState &state,
 {
     ConfigureView(view);
     view.OnStart = [this] { PicShowStart(); };
+    m_loader.OnReady = [this] { RunHandler([this] { ApplyLoadedImage(); }); };
 }
 
 Slideshow::~Slideshow()
@@ -60,7 +62,9 @@ void Slideshow::CreateImageList(const QString &folder)
     }
     m_state.ImageFiles = names;
     m_state.ImageFolder = SlideshowFiles::WithoutTrailingSeparator(folder);
+    // The first picture is in the control before the board shows.
     LoadNextImage();
+    ApplyLoadedImage();
 }
 
 void Slideshow::LoadNextImage()
@@ -72,16 +76,32 @@ void Slideshow::LoadNextImage()
         return;
     // Named before the load, so that after a failed load NextImage names the failed file.
     m_state.NextImage = *name;
-    const QImage picture =
-        PictureDecoder::DecodePicture(SlideshowFiles::PicturePath(m_state.ImageFolder, *name));
+    PictureLoader::Placement place;
+    // Before the board is on screen its area is not yet final; that picture keeps its size.
+    if (m_view && m_view->isVisible())
+        place = [area = m_view->PictureArea(), center = m_view->Center(),
+                 stretch = m_view->Stretch(), proportional = m_view->Proportional()](QSize size) {
+            return PicShowFrames::PictureRect(area, size, center, stretch, proportional).size();
+        };
+    m_loader.Start(SlideshowFiles::PicturePath(m_state.ImageFolder, *name), std::move(place));
+}
+
+void Slideshow::ApplyLoadedImage()
+{
+    if (!m_loader.Pending())
+        return;
+    PictureLoader::Decoded decoded = m_loader.Take();
+    if (decoded.error)
+        throw BoardError(*decoded.error);
     if (m_view)
-        m_view->SetPicture(picture);
+        m_view->SetPicture(decoded.picture);
 }
 
 void Slideshow::ShowNextImage()
 {
     if (m_state.ImageFiles.isEmpty() || !m_view)
         return;
+    ApplyLoadedImage();
     if (m_view->TransitionRunning())
         m_view->StopTransition();
     m_state.CurrentImage = m_state.NextImage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/slideshow/PictureLoader.h"
 #include "board/slideshow/SlideshowState.h"
 
 #include <QPointer>
@@ -13,6 +14,10 @@ class TPicShow;
 // the transition. The state lives in the main window; this class only acts on it. Every
 // entry point may throw BoardError for the default error report, and is to be called
 // through RunHandler.
+//
+// The picture chosen when a transition starts is decoded off the main thread and handed to
+// the control when ready (a failure then gets the default error report); a tick that comes
+// before it is ready waits for it, so the order of pictures is the same as decoding in place.
 class Slideshow
 {
 public:
@@ -31,7 +36,10 @@ public:
     void Start(const QString &programFolder);
 
     void CreateImageList(const QString &folder);
+    // Chooses the next picture and starts decoding it.
     void LoadNextImage();
+    // Hands a started decode to the control, waiting for it if need be; throws its failure.
+    void ApplyLoadedImage();
     void ShowNextImage();
     // The timer's tick: a style from 0 to 149, then the next picture.
     void TimerTimer();
@@ -45,4 +53,5 @@ private:
     BoardRandom &m_random;
     SlideshowState &m_state;
     QPointer<QWidget> m_dialogParent;
+    PictureLoader m_loader;
 };

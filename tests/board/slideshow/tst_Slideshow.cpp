@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ private slots:
     void tickDuringTransitionStartsNext();
     void unreadableFirstPicture();
     void removedAfterListing();
+    void nextPictureDecodedAside();
     void screenshot();
 
 private:
@@ -220,8 +222,9 @@ void tst_Slideshow::unreadableFirstPicture()
     QCOMPARE(m_boxes.size(), 1);
 }
 
-// A file removed after the listing fails when it comes, in the transition's start; the
-// next tick shows the picture the control still holds, and the show goes on.
+// A file removed after the listing fails when it comes, off the main thread: the
+// transition of the picture the control holds goes on, the report follows, and the next
+// tick shows that picture again; the show goes on.
 void tst_Slideshow::removedAfterListing()
 {
     addPicture(u"a.png"_s, qRgb(200, 0, 0));
@@ -232,22 +235,51 @@ void tst_Slideshow::removedAfterListing()
     const QImage heldPicture = m_view->Picture();
     QVERIFY(QFile::remove(images() + u'/' + removed));
 
-    QVERIFY(!tick());
-    QCOMPARE(m_boxes.size(), 1);
-    QVERIFY(m_boxes[0].text.contains(removed));
-    QVERIFY(!m_view->TransitionRunning());
+    QVERIFY(tick());
     QCOMPARE(m_state.CurrentImage, held);
     QCOMPARE(m_state.NextImage, removed);
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
+    QVERIFY(m_boxes[0].text.contains(removed));
+    waitForEnd();
+    QCOMPARE(m_view->ScreenFrame(), heldPicture);
     QVERIFY(m_state.ImageFiles.contains(removed));
-    // The area keeps that transition's starting frame: the backdrop, never the picture.
-    QVERIFY(m_view->ScreenFrame() != heldPicture);
 
     QVERIFY(tick());
     QCOMPARE(m_state.CurrentImage, removed);
     waitForEnd();
     QCOMPARE(m_view->ScreenFrame(), heldPicture);
+    QTRY_COMPARE(m_view->Picture(), heldPicture);
     QCOMPARE(m_state.NextImage, held);
     QCOMPARE(m_boxes.size(), 1);
+}
+
+// The picture chosen at a transition's start reaches the control without any tick, at the
+// size of the area; a tick that comes before its decode is done waits for it, so that
+// picture is the one shown.
+void tst_Slideshow::nextPictureDecodedAside()
+{
+    const QHash<QString, QRgb> colours{{u"a.png"_s, qRgb(200, 0, 0)},
+                                       {u"b.png"_s, qRgb(0, 200, 0)},
+                                       {u"c.png"_s, qRgb(0, 0, 200)}};
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        addPicture(it.key(), it.value(), QSize(1600, 900));
+    QVERIFY(start());
+    QVERIFY(tick());
+    QTRY_COMPARE(m_view->Picture().pixel(5, 5), colours[m_state.NextImage]);
+    // Scaled to the area it fills on the way.
+    QCOMPARE(m_view->Picture().size(), m_view->PictureArea().size());
+    waitForEnd();
+
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(tick());
+        const QString chosen = m_state.NextImage;
+        QVERIFY(tick()); // at once: the decode started by the tick before is still running
+        QCOMPARE(m_state.CurrentImage, chosen);
+        waitForEnd();
+        QCOMPARE(m_view->ScreenFrame().pixel(5, 5), colours[chosen]);
+    }
+    QVERIFY(m_boxes.isEmpty());
 }
 
 // The area as the board shows it: the stored backdrop inside the bevels, then a picture
