@@ -3,11 +3,18 @@
 # service failing in turn (refused, hanging, redirect, 500, garbage, bad UTF-8, a 10 MiB
 # body, a slow drip) and answering well in between. Prints the resident memory over time
 # and the longest stall of the tip line; it never fails on the figures themselves.
-#   soak.sh <seconds>     (100 in the test command; 43200, twelve hours, is the equivalent
-#                          of 72 hours of the board's work: 28,800 pictures shown)
+#   soak.sh <seconds>     pictures every 1.5 s, weather every 3 s (100 s in the test command)
+#   soak.sh long          the work of 72 hours of the board in 82 minutes: 28,800 pictures
+#                         (one every 170 ms), 864 weather refreshes (every 5.6 s) and
+#                         259,200 clock ticks (every 18 ms); the tip line at its own pace
 # Runs on the current display; use tests/xvfb-run.sh bash bench/soak/soak.sh N without one.
 set -u
 seconds=${1:-100}
+pace=(10)
+if [ "$seconds" = long ]; then
+    seconds=4900
+    pace=(60 170 5600 18)
+fi
 build=${ZORVANE_BUILD:-$(cd "$(dirname "$0")/../.." && pwd)/build}
 artefacts=${ZORVANE_ARTEFACTS:-$build/artefacts}
 mkdir -p "$artefacts"
@@ -47,7 +54,7 @@ start_stub() {
 }
 
 start_stub ok
-"$site/zorvane-soak" "$seconds" 10 >"$artefacts/soak.log" 2>"$artefacts/soak.err" &
+"$site/zorvane-soak" "$seconds" "${pace[@]}" >"$artefacts/soak.log" 2>"$artefacts/soak.err" &
 board=$!
 phase=0
 elapsed=0
@@ -67,15 +74,32 @@ done
 wait "$board"
 status=$?
 cat "$artefacts/soak.log"
-awk '/^soak/ {
-        split($3, r, "="); split($4, g, "="); n++
-        if (n == 3) warm = r[2]
-        last = r[2]; if (g[2] > gap) gap = g[2]
+# The first two reports are the warm-up. Pictures of different sizes come and go, so the
+# resident size is compared as the mean of the first and the last third of the rest.
+awk '/^soak t=/ {
+        n++
+        for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+        if (n <= 2) { if (v["tip_gap_ms"] > startgap) startgap = v["tip_gap_ms"]; next }
+        m++; rss[m] = v["rss_kb"]; heap[m] = v["heap_used_kb"]
+        if (m == 1 || v["rss_kb"] < lo) lo = v["rss_kb"]
+        if (v["rss_kb"] > hi) hi = v["rss_kb"]
+        if (v["tip_gap_ms"] > gap) gap = v["tip_gap_ms"]
+        if (v["box_tip_gap_ms"] > boxgap) boxgap = v["box_tip_gap_ms"]
+        last = $0
     }
     END {
-        if (n < 3) { print "soak: too few reports"; exit }
-        printf "soak summary: reports=%d rss_after_warmup_kb=%d rss_end_kb=%d growth_kb=%d longest_tip_gap_ms=%d\n",
-            n, warm, last, last - warm, gap
+        if (m < 3) { print "soak: too few reports"; exit }
+        third = int(m / 3)
+        for (i = 1; i <= third; i++) { a += rss[i]; b += rss[m - third + i] }
+        split(last, f, " ")
+        for (i in f) { split(f[i], kv, "="); e[kv[1]] = kv[2] }
+        printf "soak summary: reports=%d pictures=%d refreshes=%d clock_ticks=%d\n", n,
+            e["transitions"], e["refreshes"], e["clock_ticks"]
+        printf "soak summary: rss_kb after warm-up min=%d max=%d, mean of first third=%d, of last third=%d, growth_kb=%d\n",
+            lo, hi, a / third, b / third, b / third - a / third
+        printf "soak summary: heap in use after warm-up %d kB, at the end %d kB\n", heap[1], heap[m]
+        printf "soak summary: longest tip-line gap %d ms (%d ms while a message box opened; %d ms during start-up)\n",
+            gap, boxgap, startgap
     }' "$artefacts/soak.log"
 if [ "$status" -ne 0 ]; then
     echo "FAIL: the board ended with status $status"
