@@ -7,6 +7,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+# The short soak's figures: memory over the run and the tip line's longest stall.
+cat artefacts/soak-summary.txt 2>/dev/null || true
 started=$SECONDS
 bash "$root/tools/sanitize.sh"
 echo "sanitize: $((SECONDS - started)) s"

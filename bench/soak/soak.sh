@@ -6,7 +6,10 @@
 #   soak.sh <seconds>     pictures every 1.5 s, weather every 3 s (100 s in the test command)
 #   soak.sh long          the work of 72 hours of the board in 82 minutes: 28,800 pictures
 #                         (one every 170 ms), 864 weather refreshes (every 5.6 s) and
-#                         259,200 clock ticks (every 18 ms); the tip line at its own pace
+#                         259,200 clock ticks (every 18 ms); the tip line at its own pace.
+#                         At that pace a large picture's decode outlasts the 170 ms and the
+#                         tick waits for it, so its tip-line figure shows an overload; the
+#                         board's own stalls are those of the 1.5 s run.
 # Runs on the current display; use tests/xvfb-run.sh bash bench/soak/soak.sh N without one.
 set -u
 seconds=${1:-100}
@@ -100,7 +103,7 @@ awk '/^soak t=/ {
         printf "soak summary: heap in use after warm-up %d kB, at the end %d kB\n", heap[1], heap[m]
         printf "soak summary: longest tip-line gap %d ms (%d ms while a message box opened; %d ms during start-up)\n",
             gap, boxgap, startgap
-    }' "$artefacts/soak.log"
+    }' "$artefacts/soak.log" | tee "$artefacts/soak-summary.txt"
 if [ "$status" -ne 0 ]; then
     echo "FAIL: the board ended with status $status"
     exit 1
