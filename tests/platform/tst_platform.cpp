@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/FormMonitor.h"
 #include "platform/Handler.h"
+#include "platform/Memory.h"
 #include "platform/Messages.h"
 #include "platform/Monitors.h"
 #include "platform/ProgramFolder.h"
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +29,7 @@ private slots:
     void joinIgnoringCase();
     void setFormMonitor_data();
     void setFormMonitor();
+    void largeBlocksGoBackToTheSystem();
 };
 
 void tst_Platform::cleanup()
@@ -123,6 +129,28 @@ void tst_Platform::setFormMonitor()
     SetFormMonitor(&window, index);
     QCOMPARE(window.pos(), expected);
     QCOMPARE(window.size(), QSize(640, 480));
+}
+
+// Picture-sized blocks are mapped on their own and unmapped when freed, also after a
+// larger one was freed (glibc would otherwise raise its threshold and keep them on the heap).
+void tst_Platform::largeBlocksGoBackToTheSystem()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer has an allocator of its own");
+#elif defined(__GLIBC__)
+    Memory::ReturnLargeBlocksToSystem();
+    static void *volatile kept = nullptr; // keeps the compiler from dropping the blocks
+    for (const std::size_t megabytes : {24, 5, 1}) {
+        const std::size_t before = mallinfo2().hblkhd;
+        kept = std::malloc(megabytes << 20);
+        QVERIFY(kept);
+        QVERIFY(mallinfo2().hblkhd >= before + (megabytes << 20));
+        std::free(kept);
+        QCOMPARE(mallinfo2().hblkhd, before);
+    }
+#else
+    QSKIP("for the GNU C library");
+#endif
 }
 
 int main(int argc, char *argv[])
