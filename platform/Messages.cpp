@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "platform/Monitors.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -26,6 +28,19 @@ static QMessageBox::Icon BoxIcon(Icon icon)
     Q_UNREACHABLE();
 }
 
+// A box without an owner would open on the monitor under the pointer, which may be the
+// television; it opens in the middle of monitor 0, where staff work, instead.
+static void OpenOnDeskMonitor(QMessageBox &box, const QWidget *parent)
+{
+    const QList<QRect> monitors = Monitors::Rects();
+    if (parent || monitors.isEmpty())
+        return;
+    box.show(); // the box takes its size when shown
+    QRect frame = box.frameGeometry();
+    frame.moveCenter(monitors[0].center());
+    box.move(frame.topLeft());
+}
+
 void Show(const QString &caption, const QString &text, Icon icon, QWidget *parent,
           Button button)
 {
@@ -35,6 +50,7 @@ void Show(const QString &caption, const QString &text, Icon icon, QWidget *paren
     }
     QMessageBox box(BoxIcon(icon), caption, text,
                     button == Button::Cancel ? QMessageBox::Cancel : QMessageBox::Ok, parent);
+    OpenOnDeskMonitor(box, parent);
     box.exec();
 }
 
@@ -45,6 +61,7 @@ bool Ask(const QString &caption, const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setDefaultButton(QMessageBox::No);
+    OpenOnDeskMonitor(box, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
