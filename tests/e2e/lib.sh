@@ -18,15 +18,6 @@ install_site() {
     stub=$!
 }
 
-# Waits up to $2 seconds for a mapped window whose name is $1; prints its id.
-wait_window() {
-    local name=$1 limit=$2 id
-    for _ in $(seq $((limit * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/windows.sh"
 
 geometry_of() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }

@@ -44,16 +44,7 @@ as_account() { runuser -u "$account" -- env DISPLAY="$DISPLAY" HOME=/tmp "$@"; }
 mode_of() { stat -c '%a %U:%G' "$1"; }
 board_pids() { pgrep -u "$account" -x zorvane | tr '\n' ' '; }
 
-# Waits up to $2 seconds for a mapped window whose name is $1; prints its id.
-wait_window() {
-    local name=$1 limit=$2 id
-    for _ in $(seq $((limit * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/windows.sh"
 
 step "dpkg -i $(basename "$deb")"
 dpkg -i "$deb" || fail "dpkg -i"
