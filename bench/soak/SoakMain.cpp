@@ -4,7 +4,10 @@
 //   soak t=<s> rss_kb=<n> tip_gap_ms=<longest gap between two tip-line ticks, no box open>
 //        transitions=<n> refreshes=<n> clock_ticks=<n> anon_kb heap_used_kb heap_free_kb
 //        mapped_kb slowest_event_ms=<n> (<receiver>) box_tip_gap_ms=<gap ending in a box>
-// Usage: zorvane-soak <seconds> [report seconds [slide ms [refresh ms [clock ms]]]]
+// Usage: zorvane-soak <seconds> [report seconds [slide ms [refresh ms [clock ms
+//                     [pictures refreshes clock ticks]]]]]
+// With the three counts the run ends once all are reached (or after <seconds>), with a
+// last report.
 #include "app/StartupSequence.h"
 #include "board/Display_main.h"
 #include "platform/Fonts.h"
@@ -78,6 +81,10 @@ int main(int argc, char *argv[])
     pace.slideMs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1500;
     pace.refreshMs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3000;
     pace.clockMs = argc > 5 ? std::max(1, std::atoi(argv[5])) : pace.clockMs;
+    const bool counted = argc > 8;
+    const long goalPictures = counted ? std::atol(argv[6]) : 0;
+    const long goalRefreshes = counted ? std::atol(argv[7]) : 0;
+    const long goalClockTicks = counted ? std::atol(argv[8]) : 0;
     QElapsedTimer sinceStart;
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -96,10 +103,7 @@ int main(int argc, char *argv[])
                              sinceTick.elapsed());
             sinceTick.restart();
         });
-        QObject::connect(board.Timer, &QTimer::timeout, [&] { ++transitions; });
-        QObject::connect(board.Timer3, &QTimer::timeout, [&] { ++refreshes; });
-        QObject::connect(board.Timer1, &QTimer::timeout, [&] { ++clockTicks; });
-        QObject::connect(&reporter, &QTimer::timeout, [&] {
+        const auto printReport = [&] {
             const struct mallinfo2 heap = mallinfo2();
             std::printf("soak t=%lld rss_kb=%ld tip_gap_ms=%lld transitions=%ld refreshes=%ld "
                         "clock_ticks=%ld anon_kb=%ld "
@@ -113,7 +117,22 @@ int main(int argc, char *argv[])
             app.slowestMs = 0;
             std::fflush(stdout);
             longestGap = 0;
-        });
+        };
+        const auto count = [&, printReport](long &counter) {
+            return [&, printReport, which = &counter] {
+                ++*which;
+                if (counted && transitions >= goalPictures && refreshes >= goalRefreshes &&
+                    clockTicks >= goalClockTicks && ending.isActive()) {
+                    ending.stop();
+                    printReport();
+                    QCoreApplication::quit();
+                }
+            };
+        };
+        QObject::connect(board.Timer, &QTimer::timeout, count(transitions));
+        QObject::connect(board.Timer3, &QTimer::timeout, count(refreshes));
+        QObject::connect(board.Timer1, &QTimer::timeout, count(clockTicks));
+        QObject::connect(&reporter, &QTimer::timeout, printReport);
         QObject::connect(&ending, &QTimer::timeout, [] { QCoreApplication::quit(); });
         sinceStart.start();
         reporter.start(report * 1000);

@@ -4,10 +4,11 @@
 # body, a slow drip) and answering well in between. Prints the resident memory over time
 # and the longest stall of the tip line; it never fails on the figures themselves.
 #   soak.sh <seconds>     pictures every 1.5 s, weather every 3 s (100 s in the test command)
-#   soak.sh long          the work of 72 hours of the board in 82 minutes: 28,800 pictures
-#                         (one every 170 ms), 864 weather refreshes (every 5.6 s) and
-#                         259,200 clock ticks (every 18 ms); the tip line at its own pace.
-#                         At that pace a large picture's decode outlasts the 170 ms and the
+#   soak.sh long          the work of 72 hours of the board in about 85 minutes: it ends once
+#                         28,800 pictures (one every 160 ms), 864 weather refreshes (every
+#                         5.5 s) and 259,200 clock ticks (every 15 ms) are done, after 7200 s
+#                         at most; the tip line at its own pace.
+#                         At that pace a large picture's decode outlasts the 160 ms and the
 #                         tick waits for it, so its tip-line figure shows an overload; the
 #                         board's own stalls are those of the 1.5 s run.
 # Runs on the current display; use tests/xvfb-run.sh bash bench/soak/soak.sh N without one.
@@ -15,8 +16,8 @@ set -u
 seconds=${1:-100}
 pace=(10)
 if [ "$seconds" = long ]; then
-    seconds=4900
-    pace=(60 170 5600 18)
+    seconds=7200
+    pace=(60 160 5500 15 28800 864 259200)
 fi
 build=${ZORVANE_BUILD:-$(cd "$(dirname "$0")/../.." && pwd)/build}
 artefacts=${ZORVANE_ARTEFACTS:-$build/artefacts}
