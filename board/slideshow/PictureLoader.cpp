@@ -66,6 +66,10 @@ void PictureLoader::Start(const QString &path, Placement place)
         } catch (const std::bad_alloc &) {
             return {QImage(), u"%1: not enough memory to read the picture."_s.arg(
                                           QDir::toNativeSeparators(path))};
+        } catch (const std::exception &failure) {
+            // Nothing may escape the thread: the result is read on the main thread.
+            return {QImage(), u"%1: %2"_s.arg(QDir::toNativeSeparators(path),
+                                               QString::fromLocal8Bit(failure.what()))};
         }
     });
     m_watcher.setFuture(*m_pending);
