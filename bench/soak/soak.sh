@@ -84,12 +84,20 @@ awk '/^soak t=/ {
         n++
         for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
         if (n <= 2) { if (v["tip_gap_ms"] > startgap) startgap = v["tip_gap_ms"]; next }
-        m++; rss[m] = v["rss_kb"]; heap[m] = v["heap_used_kb"]
+        m++; rss[m] = v["rss_kb"]; heap[m] = v["heap_used_kb"]; rest[m] = v["rss_kb"] - v["mapped_kb"]
         if (m == 1 || v["rss_kb"] < lo) lo = v["rss_kb"]
         if (v["rss_kb"] > hi) hi = v["rss_kb"]
         if (v["tip_gap_ms"] > gap) gap = v["tip_gap_ms"]
         if (v["box_tip_gap_ms"] > boxgap) boxgap = v["box_tip_gap_ms"]
         last = $0
+    }
+    # The middle value of a[from..to]; a report taken while a picture is decoded is an outlier.
+    function median(a, from, to,    n, i, j, t, s) {
+        n = 0
+        for (i = from; i <= to; i++) s[++n] = a[i]
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return s[int((n + 1) / 2)]
     }
     END {
         if (m < 3) { print "soak: too few reports"; exit }
@@ -101,6 +109,8 @@ awk '/^soak t=/ {
             e["transitions"], e["refreshes"], e["clock_ticks"]
         printf "soak summary: rss_kb after warm-up min=%d max=%d, mean of first third=%d, of last third=%d, growth_kb=%d\n",
             lo, hi, a / third, b / third, b / third - a / third
+        printf "soak summary: resident outside the large blocks (pictures, frames), median of first third=%d, of last third=%d, growth_kb=%d\n",
+            median(rest, 1, third), median(rest, m - third + 1, m), median(rest, m - third + 1, m) - median(rest, 1, third)
         printf "soak summary: heap in use after warm-up %d kB, at the end %d kB\n", heap[1], heap[m]
         printf "soak summary: longest tip-line gap %d ms (%d ms while a message box opened; %d ms during start-up)\n",
             gap, boxgap, startgap
