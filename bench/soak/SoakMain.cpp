@@ -13,6 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SharedIcons.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     TimedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::InstallSubstitutes();
+    SharedIcons::Install();
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     const int report = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
 
