@@ -3,6 +3,8 @@
 #include "app/FirstFrom.h"
 #include "board/Display_main.h"
 #include "controls/Gauge.h"
+#include "platform/Fonts.h"
+#include "platform/SharedIcons.h"
 #include "platform/Taskbar.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +64,17 @@ void RunSplashStages(TFirstForm &splash, const SplashPacing &pacing,
             stageShown(i + 1);
         Pause(i + 1 < int(stages.size()) ? pacing.stageMs : pacing.lastStageMs);
     }
+}
+
+void ConfigureApplication()
+{
+    // Staff close dialogs all day; only the tray's exit command ends the board.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::InstallSubstitutes();
+    SharedIcons::Install();
+    QFont hint = QToolTip::font();
+    hint.setPointSize(10);
+    QToolTip::setFont(hint);
 }
 
 int RunStartup(const QString &programFolder, const SplashPacing &pacing, const BoardPace &pace,

@@ -30,6 +30,11 @@ struct SplashPacing
 void RunSplashStages(TFirstForm &splash, const SplashPacing &pacing,
                      const std::function<void(int stage)> &stageShown = {});
 
+// Settings of the application object that the board relies on: it runs until the tray's
+// exit command, draws with the substitute faces and shares the style's icons. Call once the
+// QApplication exists, before any window is made (the soak run calls it too).
+void ConfigureApplication();
+
 // The whole main routine after the application object exists: splash, board, event loop.
 // Returns the process's exit status, 0 also after a fatal start-up check.
 // `onBoard` runs once the board exists and before its event loop (the soak run watches it).

@@ -10,10 +10,8 @@
 // last report.
 #include "app/StartupSequence.h"
 #include "board/Display_main.h"
-#include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SharedIcons.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,9 +71,7 @@ int main(int argc, char *argv[])
 {
     Memory::ReturnLargeBlocksToSystem();
     TimedApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Fonts::InstallSubstitutes();
-    SharedIcons::Install();
+    ConfigureApplication();
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     const int report = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
 

@@ -109,8 +109,9 @@ awk '/^soak t=/ {
             e["transitions"], e["refreshes"], e["clock_ticks"]
         printf "soak summary: rss_kb after warm-up min=%d max=%d, mean of first third=%d, of last third=%d, growth_kb=%d\n",
             lo, hi, a / third, b / third, b / third - a / third
+        early = median(rest, 1, third); late = median(rest, m - third + 1, m)
         printf "soak summary: resident outside the large blocks (pictures, frames), median of first third=%d, of last third=%d, growth_kb=%d\n",
-            median(rest, 1, third), median(rest, m - third + 1, m), median(rest, m - third + 1, m) - median(rest, 1, third)
+            early, late, late - early
         printf "soak summary: heap in use after warm-up %d kB, at the end %d kB\n", heap[1], heap[m]
         printf "soak summary: longest tip-line gap %d ms (%d ms while a message box opened; %d ms during start-up)\n",
             gap, boxgap, startgap

@@ -5,11 +5,11 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-
-using namespace Qt::Literals::StringLiterals;
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+using namespace Qt::Literals::StringLiterals;
 
 // Message boxes on the real window system, as a board shows them all year.
 class tst_SharedIcons : public QObject
