@@ -2,6 +2,9 @@
 # Runs a command on a private Xvfb server with two 1920x1080 RandR monitors side by side
 # and a tray host, then stops them. Usage: xvfb-run.sh [--monitors N] command [args…]
 set -u
+# xdotool matches window names through the locale's encoding: without a UTF-8 locale (a
+# fresh machine's root shell has none) it never finds "电子显示牌....".
+export LC_ALL=C.UTF-8
 monitors=2
 if [ "${1:-}" = "--monitors" ]; then monitors=$2; shift 2; fi
 width=$((1920 * monitors))

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Runs a command against a throwaway PostgreSQL cluster: made with initdb under <workdir>,
-# started on a free loopback port, stopped and removed at the end, also on failure.
+# Runs a command against a throwaway PostgreSQL cluster: made with initdb in a temporary
+# folder, started on a free loopback port, stopped and removed at the end, also on failure.
 # The command finds the server in ZORVANE_TEST_PG, a board connection string.
-# Usage: pg-run.sh <workdir> <postgresql bin folder> command [args…]
+# Usage: pg-run.sh <postgresql bin folder> command [args…]
 set -u
-workdir=$1 pgbin=$2
-shift 2
+pgbin=$1
+shift
 
-# initdb refuses root, so the cluster belongs to the postgres account when we are root.
+# initdb refuses root, so the cluster belongs to the postgres account when we are root. That
+# account may not reach the checkout (a clone in /root), so it works from / on a folder in
+# the temporary directory.
 as_owner() {
-    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+    if [ "$(id -u)" = 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 
-mkdir -p "$workdir"
-cluster=$(mktemp -d "$workdir/pgcluster.XXXXXX") || exit 1
+cluster=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-pg.XXXXXX") || exit 1
 [ "$(id -u)" = 0 ] && chown postgres: "$cluster"
 data=$cluster/data
 log=$cluster/server.log
