@@ -53,16 +53,49 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes)
     return text;
 }
 
-// How a value has to be written so that reading gives it back unchanged.
+// Characters that the texts of a Chinese board are made of: ASCII, CJK ideographs, kana and
+// bopomofo, CJK and full-width punctuation, the general punctuation and symbols (“”…℃①★),
+// and emoji. GBK bytes that happen to form valid UTF-8 decode mostly to U+0080..U+07FF
+// (Latin, Greek, Cyrillic: "前台谢谢" gives "ǰ̨лл"), which a board's text never holds.
+bool IsBoardCharacter(char32_t c)
+{
+    return c < 0x80 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x2E80 && c <= 0x2FFF) ||
+           (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE10 && c <= 0xFE6F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+bool HoldsBoardText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!IsBoardCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+// UTF-8 with a byte-order mark, or valid UTF-8 that reads as a board's text; GBK otherwise,
+// since a short GBK text may well be valid UTF-8 too.
+std::optional<QString> DecodeAsUtf8(QByteArrayView body, bool hasBom)
+{
+    std::optional<QString> text = DecodeUtf8(body);
+    if (text && !hasBom && !HoldsBoardText(*text))
+        return std::nullopt;
+    return text;
+}
+
+// How a value is written: as it was typed, on one line. Reading trims it and takes off one
+// pair of quotation marks, as the profile functions always did.
 QString Stored(QString value)
 {
     value.replace(u"\r\n"_s, u" "_s);
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    if (value.isEmpty())
-        return value;
-    if (Trimmed(value).size() != value.size() || Unquoted(value).size() != value.size())
-        return u'"' + value + u'"';
     return value;
 }
 
@@ -76,7 +109,7 @@ IniText IniText::Parse(const QByteArray &bytes)
         ini.m_bom = kBom;
         body = body.sliced(kBom.size());
     }
-    std::optional<QString> text = DecodeUtf8(body);
+    std::optional<QString> text = DecodeAsUtf8(body, !ini.m_bom.isEmpty());
     if (!text) {
         ini.m_encoding = Encoding::Gbk;
         text = Gbk::Decode(body);
@@ -152,6 +185,9 @@ std::optional<QString> IniText::Value(const QString &section, const QString &key
 void IniText::SetValue(const QString &section, const QString &key, const QString &value)
 {
     const QString stored = Stored(value);
+    // A UTF-8 file must still read as UTF-8 with a text that a GBK file could not hold.
+    if (m_encoding == Encoding::Utf8 && m_bom.isEmpty() && !HoldsBoardText(stored))
+        m_bom = kBom;
     const qsizetype sectionLine = FindSection(section);
     if (sectionLine < 0) {
         InsertLine(qsizetype(m_lines.size()), u'[' + section + u']');

@@ -10,8 +10,10 @@
 //
 // Section and key names match without regard to case; the first of duplicate sections or
 // keys wins; lines outside any section, comment lines (";") and anything unrecognised are kept
-// and ignored. The bytes are UTF-8 when they are valid UTF-8 (a byte-order mark is kept),
-// otherwise GBK, and changes are written in the same encoding.
+// and ignored. The bytes are UTF-8 when they begin with a byte-order mark, or when they are
+// valid UTF-8 and read as a Chinese board's text (ASCII, CJK, their punctuation and symbols);
+// otherwise GBK, as the old boards wrote it. Changes are written in the same encoding; a
+// UTF-8 file that takes a text GBK could be confused with gains a byte-order mark.
 class IniText
 {
 public:
@@ -24,8 +26,8 @@ public:
     std::optional<QString> Value(const QString &section, const QString &key) const;
 
     // Replaces the value in place, or adds the key at the end of its section, or the section
-    // at the end of the text. The value reads back exactly: line breaks become blanks, and a
-    // value that reading would trim or unquote is written in double quotation marks.
+    // at the end of the text. The value is written as it was typed, line breaks turned into
+    // blanks; reading it back trims it and removes one pair of enclosing quotation marks.
     void SetValue(const QString &section, const QString &key, const QString &value);
 
     QByteArray Bytes() const;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void readRules_data();
     void readRules();
     void missingFileReadsDefaults();
+    void encodingChoice_data();
+    void encodingChoice();
     void writeRules_data();
     void writeRules();
     void unwritable_data();
@@ -126,6 +129,51 @@ void tst_IniFile::missingFileReadsDefaults()
     QVERIFY(!QFileInfo::exists(Path()));
 }
 
+// Old boards wrote GBK and Linux editors write UTF-8, both without a mark. Many short GBK tips
+// are valid UTF-8 as well ("前台谢谢" would read "ǰ̨лл"), so the choice goes by which reading
+// gives a Chinese board's text; a save then keeps the text and the encoding.
+void tst_IniFile::encodingChoice_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("gbk");
+
+    for (const QString &tip : {u"前台谢谢"_s, u"谢谢"_s, u"平台"_s, u"女士"_s, u"山水"_s, u"陆路"_s,
+                               u"茅台"_s, u"8:00 泰山"_s}) {
+        QTest::addRow("GBK %s", qPrintable(tip))
+            << InGbk(u"[MoveShow]\r\nMsg="_s + tip + u"\r\n"_s) << tip << true;
+    }
+    for (const QString &tip :
+         {u"温馨提示:请各位亲们保管好自己的贵重物品，以防遗失，谢谢！"_s,
+          u"“前台”早餐 7:00—10:00，今日 4~13℃ ①★"_s, u"Wi-Fi：Hotel-5G，密码 12345678"_s,
+          u"欢迎光临😊"_s, u"plain ASCII"_s}) {
+        QTest::addRow("UTF-8 %s", qPrintable(tip))
+            << (u"[MoveShow]\nMsg="_s + tip + u"\n"_s).toUtf8() << tip << false;
+    }
+    QTest::newRow("UTF-8 with a mark, any text")
+        << "\xEF\xBB\xBF"_ba + u"[MoveShow]\nMsg=Café ǰ̨лл\n"_s.toUtf8() << u"Café ǰ̨лл"_s << false;
+}
+
+void tst_IniFile::encodingChoice()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, tip);
+    QFETCH(bool, gbk);
+    if (gbk) {
+        // The case only matters where the GBK bytes could pass for UTF-8.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        utf8.decode(file);
+        QVERIFY(!utf8.hasError());
+    }
+    QVERIFY(WriteBytes(Path(), file));
+    QCOMPARE(IniFile(Path()).ReadString(u"MoveShow"_s, u"Msg"_s, QString()), tip);
+
+    IniFile(Path()).WriteString(u"City"_s, u"Code"_s, u"101010100"_s);
+    QCOMPARE(IniFile(Path()).ReadString(u"MoveShow"_s, u"Msg"_s, QString()), tip);
+    QCOMPARE(IniText::Parse(ReadBytes(Path())).encoding(),
+             gbk ? IniText::Encoding::Gbk : IniText::Encoding::Utf8);
+}
+
 // A write changes the one line it must and keeps every other byte, line ending and the
 // byte-order mark; what it writes reads back unchanged.
 void tst_IniFile::writeRules_data()
@@ -158,10 +206,13 @@ void tst_IniFile::writeRules_data()
         << "[s]\nk=1\nk=2\n"_ba << u"s"_s << u"K"_s << u"9"_s << "[s]\nk=9\nk=2\n"_ba << u"9"_s;
     QTest::newRow("first duplicate section") << "[s]\nk=1\n[s]\nj=2\n"_ba << u"s"_s << u"j"_s
                                              << u"3"_s << "[s]\nk=1\nj=3\n[s]\nj=2\n"_ba << u"3"_s;
-    QTest::newRow("blanks kept by quoting")
-        << "[s]\nk=1\n"_ba << u"s"_s << u"k"_s << u" a "_s << "[s]\nk=\" a \"\n"_ba << u" a "_s;
-    QTest::newRow("quotes kept by quoting")
-        << "[s]\nk=1\n"_ba << u"s"_s << u"k"_s << u"'a'"_s << "[s]\nk=\"'a'\"\n"_ba << u"'a'"_s;
+    // Written as typed; reading trims and unquotes, so a blank typed after a city code never
+    // reaches the weather request.
+    QTest::newRow("blanks written as typed")
+        << "[City]\nCode=1\n"_ba << u"City"_s << u"Code"_s << u"101010100 "_s
+        << "[City]\nCode=101010100 \n"_ba << u"101010100"_s;
+    QTest::newRow("quotes written as typed")
+        << "[s]\nk=1\n"_ba << u"s"_s << u"k"_s << u"'a'"_s << "[s]\nk='a'\n"_ba << u"a"_s;
     QTest::newRow("line breaks become blanks")
         << "[s]\nk=1\n"_ba << u"s"_s << u"k"_s << u"a\r\nb\nc"_s << "[s]\nk=a b c\n"_ba
         << u"a b c"_s;
@@ -178,6 +229,9 @@ void tst_IniFile::writeRules_data()
     QTest::newRow("UTF-8 byte-order mark kept")
         << "\xEF\xBB\xBF[s]\nk=1\n"_ba << u"s"_s << u"k"_s << u"温"_s
         << "\xEF\xBB\xBF[s]\nk=\xE6\xB8\xA9\n"_ba << u"温"_s;
+    QTest::newRow("UTF-8 gains a mark for a text GBK could hold")
+        << u"[s]\nk=温\n"_s.toUtf8() << u"s"_s << u"k"_s << u"Café"_s
+        << "\xEF\xBB\xBF[s]\nk=Caf\xC3\xA9\n"_ba << u"Café"_s;
 }
 
 void tst_IniFile::writeRules()

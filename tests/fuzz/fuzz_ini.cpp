@@ -26,11 +26,21 @@ const std::array<Name, 6> Names{{{u"city"_s, u"Code"_s},
                                  {u"MoveShow"_s, u"Msg"_s},
                                  {u"Other"_s, u"New"_s}}};
 
+// A value is written as typed on one line; reading trims the ASCII blanks around it and takes
+// off one pair of enclosing quotation marks.
 QString ReadBack(QString value)
 {
     value.replace(u"\r\n"_s, u" "_s);
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; };
+    while (!value.isEmpty() && blank(value.front()))
+        value.remove(0, 1);
+    while (!value.isEmpty() && blank(value.back()))
+        value.chop(1);
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
     return value;
 }
 
@@ -51,8 +61,8 @@ QString StoredAsGbk(const QString &text)
 }
 
 // The encoder drops the tag characters (U+E0000 to U+E007F) and U+FEFF without a trace; a
-// value that ends in one would then lose a blank that its quotation marks were to keep.
-// Known, and left out of the values tried.
+// blank or a quotation mark behind one would then end the value and be read away. Known, and
+// left out of the values tried.
 QString WithoutDropped(const QString &text)
 {
     QString kept;
