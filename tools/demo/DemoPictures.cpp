@@ -173,22 +173,18 @@ QImage Night(QSize s)
     return img;
 }
 
-QImage Banner(QSize s, const QString &text, bool top)
+// A plain decorative band: the board draws its own texts over the banners (the tip line
+// runs across the footer), so a banner holds no words of its own.
+QImage Banner(QSize s, bool top)
 {
     QImage img(s, QImage::Format_RGB32);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, 0, s.height());
     band.setColorAt(0, top ? QColor(250, 244, 228) : QColor(30, 40, 70));
     band.setColorAt(1, top ? QColor(220, 196, 140) : QColor(10, 16, 36));
     p.fillRect(img.rect(), band);
     p.setPen(QPen(QColor(212, 170, 80), 2));
     p.drawLine(0, top ? s.height() - 2 : 1, s.width(), top ? s.height() - 2 : 1);
-    if (!text.isEmpty()) {
-        p.setPen(QColor(212, 170, 80, 110));
-        p.setFont(Face(s.height() / 2, false));
-        p.drawText(img.rect().adjusted(0, 0, -40, 0), Qt::AlignRight | Qt::AlignVCenter, text);
-    }
     return img;
 }
 
@@ -243,8 +239,8 @@ int main(int argc, char *argv[])
     ok &= Save(Breakfast(scene), root + u"/images/breakfast.jpg"_s);
     ok &= Save(Pool(scene), root + u"/images/pool.png"_s);
     ok &= Save(Night(scene), root + u"/images/night.jpg"_s);
-    ok &= Save(Banner({1920, 54}, u"Welcome · 欢迎光临"_s, false), root + u"/box/Botbanner.Jpg"_s);
-    ok &= Save(Banner({1920, 103}, QString(), true), root + u"/box/Topbanner.Jpg"_s);
+    ok &= Save(Banner({1920, 54}, false), root + u"/box/Botbanner.Jpg"_s);
+    ok &= Save(Banner({1920, 103}, true), root + u"/box/Topbanner.Jpg"_s);
     ok &= Save(HotelLogo(), root + u"/box/Logo.png"_s);
     return ok ? 0 : 1;
 }
