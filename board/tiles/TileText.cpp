@@ -47,7 +47,13 @@ int TileColumnCount(int records)
 
 QString FormatRoomPrice(double rate)
 {
-    return QString::asprintf("%6.2f", rate).trimmed();
+    return FormatRoomPrice(rate, QLocale::system());
+}
+
+QString FormatRoomPrice(double rate, const QLocale &locale)
+{
+    // printf's "%6.2f" always writes '.'; the system may separate decimals otherwise.
+    return QString::asprintf("%6.2f", rate).trimmed().replace(u'.', locale.decimalPoint());
 }
 
 QString BuildRoomTileText(const RoomRecord &record)

@@ -2,6 +2,7 @@
 
 #include "board/tiles/RoomRecord.h"
 
+#include <QLocale>
 #include <QString>
 
 // What a room tile shows, computed from its record alone.
@@ -11,8 +12,11 @@ namespace Tiles {
 // neighbour, at least 1.
 int TileColumnCount(int records);
 
-// A rate as the tile shows it: two decimals, '.', no thousands separator, no blanks.
+// A rate as the tile shows it: two decimals, the system's decimal separator, no thousands
+// separator, no blanks.
 QString FormatRoomPrice(double rate);
+// The same with the decimal separator of `locale`.
+QString FormatRoomPrice(double rate, const QLocale &locale);
 
 // The whole markup of the record's tile. Field values go in unescaped, as the board has
 // always done: a name holding markup changes the tile's layout.

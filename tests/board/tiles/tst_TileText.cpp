@@ -12,6 +12,7 @@ private slots:
     void columnCount();
     void formatRoomPrice_data();
     void formatRoomPrice();
+    void formatRoomPriceOfTheSystem();
     void tileTextOfTheExampleRecord();
     void fieldsGoInUnescaped();
     void prefixStopsBeforeTheFailingRate();
@@ -41,23 +42,42 @@ void tst_TileText::columnCount()
     QCOMPARE(Tiles::TileColumnCount(records), columns);
 }
 
+// "%6.2f" with the blanks stripped, and the decimal separator of the locale.
 void tst_TileText::formatRoomPrice_data()
 {
     QTest::addColumn<double>("rate");
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole") << 268.0 << u"268.00"_s;
-    QTest::newRow("one decimal") << 99.5 << u"99.50"_s;
-    QTest::newRow("zero, no padding left") << 0.0 << u"0.00"_s;
-    QTest::newRow("no thousands separator") << 1234567.891 << u"1234567.89"_s;
-    QTest::newRow("negative") << -5.0 << u"-5.00"_s;
-    QTest::newRow("rounds to two decimals") << 698.456 << u"698.46"_s;
+    const QLocale c = QLocale::c();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("whole") << 268.0 << c << u"268.00"_s;
+    QTest::newRow("one decimal") << 99.5 << c << u"99.50"_s;
+    QTest::newRow("zero, no padding left") << 0.0 << c << u"0.00"_s;
+    QTest::newRow("no thousands separator") << 1234567.891 << c << u"1234567.89"_s;
+    QTest::newRow("negative") << -5.0 << c << u"-5.00"_s;
+    QTest::newRow("rounds to two decimals") << 698.456 << c << u"698.46"_s;
+    QTest::newRow("Chinese") << 268.0 << QLocale(QLocale::Chinese, QLocale::China) << u"268.00"_s;
+    QTest::newRow("German comma") << 99.5 << german << u"99,50"_s;
+    QTest::newRow("German, no thousands separator") << 1234567.891 << german << u"1234567,89"_s;
+    QTest::newRow("French comma") << 0.0 << QLocale(QLocale::French, QLocale::France) << u"0,00"_s;
 }
 
 void tst_TileText::formatRoomPrice()
 {
     QFETCH(double, rate);
+    QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    QCOMPARE(Tiles::FormatRoomPrice(rate), text);
+    QCOMPARE(Tiles::FormatRoomPrice(rate, locale), text);
+}
+
+// The tiles take the separator of the system's own settings (run once more under a German
+// LC_NUMERIC, where it is a comma).
+void tst_TileText::formatRoomPriceOfTheSystem()
+{
+    const QString point = QLocale::system().decimalPoint();
+    QCOMPARE(Tiles::FormatRoomPrice(268), u"268"_s + point + u"00"_s);
+    if (qgetenv("LC_NUMERIC").startsWith("de_DE"))
+        QCOMPARE(Tiles::FormatRoomPrice(268), u"268,00"_s);
 }
 
 // The whole markup of one record, piece by piece, with the two double spaces.
