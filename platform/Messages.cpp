@@ -28,12 +28,16 @@ static QMessageBox::Icon BoxIcon(Icon icon)
     Q_UNREACHABLE();
 }
 
-// A box without an owner would open on the monitor under the pointer, which may be the
-// television; it opens in the middle of monitor 0, where staff work, instead.
+// Staff work at monitor 0; a box must never open on the television in front of the guests.
+// A box without an owner would open on the monitor under the pointer, and one owned by the
+// board over the board: either opens in the middle of monitor 0 instead. A box owned by a
+// dialog opens over that dialog, which stands on monitor 0 itself.
 static void OpenOnDeskMonitor(QMessageBox &box, const QWidget *parent)
 {
     const QList<QRect> monitors = Monitors::Rects();
-    if (parent || monitors.isEmpty())
+    if (monitors.isEmpty())
+        return;
+    if (parent && monitors[0].contains(parent->window()->frameGeometry().center()))
         return;
     box.show(); // the box takes its size when shown
     QRect frame = box.frameGeometry();
@@ -50,6 +54,8 @@ void Show(const QString &caption, const QString &text, Icon icon, QWidget *paren
     }
     QMessageBox box(BoxIcon(icon), caption, text,
                     button == Button::Cancel ? QMessageBox::Cancel : QMessageBox::Ok, parent);
+    // A failure's text may come from the weather service or the database: never markup.
+    box.setTextFormat(Qt::PlainText);
     OpenOnDeskMonitor(box, parent);
     box.exec();
 }
@@ -61,6 +67,7 @@ bool Ask(const QString &caption, const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
     OpenOnDeskMonitor(box, parent);
     return box.exec() == QMessageBox::Yes;
 }
