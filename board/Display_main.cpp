@@ -54,13 +54,14 @@ constexpr int kTileListWidth = 851;
 
 const QString kYaHei = u"微软雅黑"_s;
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, int pixelHeight,
-                  const QPoint &at)
+QLabel *MakeLabel(QWidget *parent, const QString &name, int pixelHeight, const QPoint &at)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(Fonts::Pixel(kYaHei, pixelHeight, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
+    // Filled from the weather service: whatever it sends is shown as text, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(at);
     label->adjustSize();
     return label;
@@ -136,19 +137,17 @@ void TDisplay_mainForm::createHeader()
     AdvReflectionLabel2->setGeometry(709, 55, 153, 60);
     AdvReflectionLabel2->setText(u"20:12:45"_s);
 
-    Label1 = MakeLabel(AdvPanel2, u"Label1"_s, u"成都今日"_s, 21, {968, 34});
+    Label1 = MakeLabel(AdvPanel2, u"Label1"_s, 21, {968, 34});
     AdvGDIPPicture1 = MakePicture(AdvPanel2, u"AdvGDIPPicture1"_s, QRect(1063, 4, 100, 73));
-    Label2 = MakeLabel(AdvPanel2, u"Label2"_s, u"4~13℃"_s, 21, {1077, 75});
+    Label2 = MakeLabel(AdvPanel2, u"Label2"_s, 21, {1077, 75});
     Label2->setFont(Fonts::WithSigns(Label2->font()));
-    Label2->adjustSize();
-    Label4 = MakeLabel(AdvPanel2, u"Label4"_s, u"明日"_s, 21, {1179, 33});
+    Label4 = MakeLabel(AdvPanel2, u"Label4"_s, 21, {1179, 33});
     AdvGDIPPicture2 = MakePicture(AdvPanel2, u"AdvGDIPPicture2"_s, QRect(1222, 4, 100, 73));
-    Label5 = MakeLabel(AdvPanel2, u"Label5"_s, u"4~13℃"_s, 21, {1243, 76});
+    Label5 = MakeLabel(AdvPanel2, u"Label5"_s, 21, {1243, 76});
     Label5->setFont(Fonts::WithSigns(Label5->font()));
-    Label5->adjustSize();
 
     const WeatherPanel weather{Label1, Label2, Label4, Label5, AdvGDIPPicture1, AdvGDIPPicture2};
-    ShowInitialWeather(weather);
+    ShowNoWeather(weather);
     IdHTTP1 = new WeatherUpdater(weather, this);
     IdHTTP1->setObjectName(u"IdHTTP1"_s);
     // The move to the display monitor follows only a weather update that ran to its end.
@@ -311,6 +310,11 @@ void TDisplay_mainForm::FormCreate()
     if (!FatalChecks())
         return;
 
+    // Read on its own: a failed write-back of basename in the start-up read must not leave
+    // the board asking some other weather service.
+    m_weatherHost = Weather::ServiceHost(
+        IniFile(ProgramFolder::Join(m_folder, u"\\Params.ini"_s))
+            .ReadString(u"Weather"_s, u"Host"_s, QString()));
     StartupParams params{CityCode, ConnStr, BasePath, PicAlong, MoveMsg};
     {
         // Whatever the read took before a failure stays in the window's fields.
@@ -323,9 +327,6 @@ void TDisplay_mainForm::FormCreate()
         });
         ReadStartupParams(m_folder, params);
     }
-    m_weatherHost = Weather::ServiceHost(
-        IniFile(ProgramFolder::Join(m_folder, u"\\Params.ini"_s))
-            .ReadString(u"Weather"_s, u"Host"_s, Weather::DefaultHost()));
     ADOConnection1.Open(ConnStr);
     Label3->setText(MoveMsg);
     Label3->adjustSize();
@@ -344,7 +345,8 @@ bool TDisplay_mainForm::FatalChecks()
         m_startupEnded = true;
         return false;
     }
-    if (!QFileInfo::exists(ProgramFolder::Join(m_folder, u"\\Database.accdb"_s))) {
+    // A folder of that name is no database.
+    if (!QFileInfo(ProgramFolder::Join(m_folder, u"\\Database.accdb"_s)).isFile()) {
         Messages::Show(u"数据文件缺失...."_s,
                        u"系统缺失数据文件,请查看当前目录下是否存在Database.accdb文件.....,谢谢！"_s);
         m_startupEnded = true;
@@ -393,8 +395,6 @@ void TDisplay_mainForm::FirstShow()
 
 void TDisplay_mainForm::FormShow()
 {
-    if (m_weatherHost.isEmpty())
-        m_weatherHost = Weather::DefaultHost();
     IdHTTP1->Start(m_weatherHost, CityCode);
 }
 

@@ -10,15 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Weather {
 
-QString DefaultHost()
-{
-    return u"127.0.0.1:8088"_s;
-}
-
 QString ServiceHost(const QString &setting)
 {
-    const QString host = setting.trimmed();
-    return host.isEmpty() ? DefaultHost() : host;
+    return setting.trimmed();
 }
 
 namespace {
@@ -83,11 +77,15 @@ using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using CurlUrl = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-CurlList RequestHeaders(const QByteArray &cookie)
+// Content-Type, Host, Accept, User-Agent, then Cookie, in this order. libcurl writes its own
+// Host first, or a Host of ours in that place; an empty "Host:" at the head of the list
+// turns that off, and the Host further down then goes out where it stands.
+CurlList RequestHeaders(const QByteArray &host, const QByteArray &cookie)
 {
-    // Content-Type, Accept, User-Agent, Cookie in this order; libcurl writes Host first.
     curl_slist *list = nullptr;
+    list = curl_slist_append(list, "Host:");
     list = curl_slist_append(list, "Content-Type: text/html");
+    list = curl_slist_append(list, QByteArray("Host: " + host).constData());
     list = curl_slist_append(list, "Accept: text/html, */*");
     list = curl_slist_append(list, "User-Agent: Mozilla/3.0 (compatible; Indy Library)");
     if (!cookie.isEmpty())
@@ -114,9 +112,15 @@ FetchOutcome Failure(const QString &text)
     return outcome;
 }
 
+struct Service
+{
+    QString hostName;    // what the cookies belong to
+    QByteArray hostLine; // the Host header's value: the name, and ":port" unless it is 80
+};
+
 // The URL libcurl connects to ("http://host/"; the target goes on the request line as it
-// is) and the host name the cookies belong to, or nothing when `host` names no host.
-std::optional<QString> SetServiceUrl(CURLU *url, const QString &host)
+// is) and the host as the request names it, or nothing when `host` names no host.
+std::optional<Service> SetServiceUrl(CURLU *url, const QString &host)
 {
     for (const char16_t c : {u'/', u'@', u'?', u'#'}) {
         if (host.contains(QChar(c)))
@@ -127,9 +131,17 @@ std::optional<QString> SetServiceUrl(CURLU *url, const QString &host)
     if (curl_url_set(url, CURLUPART_URL, base.constData(), 0) != CURLUE_OK ||
         curl_url_get(url, CURLUPART_HOST, &name, 0) != CURLUE_OK)
         return std::nullopt;
-    const QString hostName = QString::fromUtf8(name);
+    Service service;
+    service.hostName = QString::fromUtf8(name);
+    service.hostLine = name;
     curl_free(name);
-    return hostName;
+    char *port = nullptr;
+    if (curl_url_get(url, CURLUPART_PORT, &port, 0) == CURLUE_OK) {
+        if (qstrcmp(port, "80") != 0)
+            service.hostLine += ':' + QByteArray(port);
+        curl_free(port);
+    }
+    return service;
 }
 
 void Configure(CURL *c, CURLU *url, const QByteArray &target, curl_slist *headers,
@@ -194,8 +206,8 @@ FetchOutcome WeatherClient::Get(const QString &host, const QString &target)
     if (!FitsRequestLine(targetBytes))
         return Failure(u"天气服务请求失败：城市代码里有空格或控制字符。"_s);
     CurlUrl url(curl_url(), &curl_url_cleanup);
-    const std::optional<QString> hostName = SetServiceUrl(url.get(), host);
-    if (!hostName)
+    const std::optional<Service> service = SetServiceUrl(url.get(), host);
+    if (!service)
         return Failure(
             u"天气服务请求失败：Params.ini 里 [Weather] Host 的值“%1”不是主机名。"_s.arg(host));
 
@@ -205,9 +217,9 @@ FetchOutcome WeatherClient::Get(const QString &host, const QString &target)
     QByteArray cookie;
     {
         std::lock_guard lock(m_cookieMutex);
-        cookie = m_cookies.HeaderValue(*hostName, path, now);
+        cookie = m_cookies.HeaderValue(service->hostName, path, now);
     }
-    const CurlList headers = RequestHeaders(cookie);
+    const CurlList headers = RequestHeaders(service->hostLine, cookie);
     CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
     Transfer transfer;
     transfer.maxBody = m_limits.maxBody;
@@ -216,9 +228,9 @@ FetchOutcome WeatherClient::Get(const QString &host, const QString &target)
     const CURLcode result = curl_easy_perform(curl.get());
     {
         std::lock_guard lock(m_cookieMutex);
-        m_cookies.TakeAnswer(*hostName, CookieLines(curl.get()), transfer.namesSet, now);
+        m_cookies.TakeAnswer(service->hostName, CookieLines(curl.get()), transfer.namesSet, now);
         for (const QByteArray &value : std::as_const(transfer.cookie2))
-            m_cookies.TakeCookie2(*hostName, value, now);
+            m_cookies.TakeCookie2(service->hostName, value, now);
     }
     return Conclude(curl.get(), result, transfer, m_limits, errorText);
 }

@@ -9,11 +9,8 @@
 
 namespace Weather {
 
-// Where the weather service is when Params.ini names none: the weather stub of the demo
-// installation, on this computer.
-QString DefaultHost();
-
-// The [Weather] Host setting as the board uses it: trimmed, the default when empty.
+// The [Weather] Host setting as the board uses it: trimmed; empty means that the board has no
+// weather service and asks none.
 QString ServiceHost(const QString &setting);
 
 // Running past any of these is a failed request, so that a silent service cannot hold

@@ -3,11 +3,11 @@
 #include "board/weather/CheckInternet.h"
 #include "board/weather/WeatherIcons.h"
 #include "controls/PictureBox.h"
-#include "platform/Errors.h"
 #include "platform/Handler.h"
 #include "platform/Messages.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,14 +32,12 @@ void SetIcon(PictureBox *picture, std::optional<int> index)
 
 } // namespace
 
-void ShowInitialWeather(const WeatherPanel &panel)
+void ShowNoWeather(const WeatherPanel &panel)
 {
-    SetText(panel.Label1, u"成都今日"_s);
-    SetText(panel.Label2, u"4~13℃"_s);
-    SetIcon(panel.AdvGDIPPicture1, 0);
-    SetText(panel.Label4, u"明日"_s);
-    SetText(panel.Label5, u"4~13℃"_s);
-    SetIcon(panel.AdvGDIPPicture2, 1);
+    for (QLabel *label : {panel.Label1, panel.Label2, panel.Label4, panel.Label5})
+        SetText(label, QString());
+    for (PictureBox *picture : {panel.AdvGDIPPicture1, panel.AdvGDIPPicture2})
+        picture->setPicture(QImage());
 }
 
 void ApplyHeaderUpdate(const WeatherPanel &panel, const Weather::HeaderUpdate &update)
@@ -75,17 +73,18 @@ bool WeatherUpdater::Start(const QString &host, const QString &cityCode)
 
 void WeatherUpdater::Begin(const QString &host, const QString &cityCode)
 {
-    const bool connected = RunHandler([this] {
-        if (m_connected())
-            return;
-        QWidget *owner = m_panel.Label1 ? m_panel.Label1->window() : nullptr;
-        Messages::Show(u"连接网络失败...."_s,
-                       u"请把电脑连接上互联网,要获取天气等数据信息.....,谢谢！"_s,
-                       Messages::Icon::Error, owner);
-        throw SilentAbort{};
-    });
-    if (!connected) {
-        Finish(false);
+    if (host.isEmpty()) {
+        m_running = false;
+        emit finished(true);
+        return;
+    }
+    if (!m_connected()) {
+        m_running = false;
+        Report([] {
+            Messages::Show(u"连接网络失败...."_s,
+                           u"请把电脑连接上互联网,要获取天气等数据信息.....,谢谢！"_s);
+        });
+        emit finished(false);
         return;
     }
     // The thread owns copies of everything it uses, so that it may outlive this object
@@ -101,27 +100,40 @@ void WeatherUpdater::Begin(const QString &host, const QString &cityCode)
 
 void WeatherUpdater::Deliver(const Weather::FetchOutcome &outcome)
 {
-    Finish(RunHandler([this, &outcome] { Apply(outcome); }));
+    // The next refresh may start while this one's message is open.
+    m_running = false;
+    std::optional<QString> failure;
+    if (!RunHandler([&] { failure = Apply(outcome); })) {
+        emit finished(false);
+        return;
+    }
+    if (failure)
+        Report([&failure] { Messages::ReportDefaultError(*failure); });
+    emit finished(!failure);
 }
 
-void WeatherUpdater::Apply(const Weather::FetchOutcome &outcome)
+std::optional<QString> WeatherUpdater::Apply(const Weather::FetchOutcome &outcome)
 {
     if (!outcome.ok)
-        throw BoardError(outcome.error);
+        return outcome.error;
     const Weather::ParsedWeather parsed =
         Weather::ParseWeatherReport(Weather::DecodeWeatherBody(outcome.body));
     if (parsed.kind == Weather::ParsedWeather::Kind::NothingToShow)
-        return;
+        return std::nullopt;
     if (parsed.kind == Weather::ParsedWeather::Kind::Failure)
-        throw BoardError(parsed.error);
+        return parsed.error;
     const Weather::HeaderUpdate update = Weather::PlanHeaderUpdate(parsed.report);
     ApplyHeaderUpdate(m_panel, update);
     if (!update.missingMember.isEmpty())
-        throw BoardError(Weather::MissingValueText(update.missingMember));
+        return Weather::MissingValueText(update.missingMember);
+    return std::nullopt;
 }
 
-void WeatherUpdater::Finish(bool completed)
+void WeatherUpdater::Report(const std::function<void()> &showBox)
 {
-    m_running = false;
-    emit finished(completed);
+    if (m_reporting)
+        return;
+    m_reporting = true;
+    const auto closed = qScopeGuard([this] { m_reporting = false; });
+    showBox();
 }

@@ -22,16 +22,21 @@ struct WeatherPanel
     PictureBox *AdvGDIPPicture2 = nullptr;
 };
 
-// What the header shows before the first update.
-void ShowInitialWeather(const WeatherPanel &panel);
+// Empties the weather elements: until a first update there is no weather to show, and
+// another city's figures would pass for today's.
+void ShowNoWeather(const WeatherPanel &panel);
 
 // Writes one update's changes to the header, in their order.
 void ApplyHeaderUpdate(const WeatherPanel &panel, const Weather::HeaderUpdate &update);
 
 // The weather update. The request runs on a thread of its own, so the clock, the tip line
 // and the slideshow go on while the service is slow; its outcome comes back to the main
-// thread, which alone touches the header. A refresh never starts while one runs, its
-// messages included.
+// thread, which alone touches the header.
+//
+// A failure's message box does not hold up later refreshes: they run while it is open, and
+// one that succeeds updates the header and completes. While a weather failure box is open, a
+// further failure opens no second one, so that a long outage leaves one box, not hundreds.
+// Every box opens on the operator's monitor, never on the television.
 class WeatherUpdater : public QObject
 {
     Q_OBJECT
@@ -39,11 +44,14 @@ public:
     explicit WeatherUpdater(const WeatherPanel &panel, QObject *parent = nullptr,
                             Weather::Limits limits = {});
 
-    // Starts an update for the service at `host` ("name" or "name:port"). Returns false,
-    // and does nothing, while the previous update still runs. The update's messages and
-    // `finished` come from the event loop, never from inside this call.
+    // Starts an update for the service at `host` ("name" or "name:port"). An empty host is a
+    // board without a weather service: no request and no box, and the update completes with
+    // the header as it is. Returns false, and does nothing, while a request is under way.
+    // The update's messages and `finished` come from the event loop, never from this call.
     bool Start(const QString &host, const QString &cityCode);
     bool IsRunning() const { return m_running; }
+    // A weather failure box is open.
+    bool IsReporting() const { return m_reporting; }
 
     // Tests stand in for the system's connectivity query.
     void SetConnectivityForTesting(std::function<bool()> check);
@@ -57,11 +65,14 @@ signals:
 private:
     void Begin(const QString &host, const QString &cityCode);
     void Deliver(const Weather::FetchOutcome &outcome);
-    void Apply(const Weather::FetchOutcome &outcome);
-    void Finish(bool completed);
+    // The failure's text, or nothing when the update completed.
+    std::optional<QString> Apply(const Weather::FetchOutcome &outcome);
+    // Shows a failure box unless one is open already.
+    void Report(const std::function<void()> &showBox);
 
     WeatherPanel m_panel;
     std::shared_ptr<Weather::WeatherClient> m_client;
     std::function<bool()> m_connected;
     bool m_running = false;
+    bool m_reporting = false;
 };

@@ -1,4 +1,6 @@
 #include "board/Display_main.h"
+#include "board/weather/WeatherUpdater.h"
+#include "weather/TestHttpServer.h"
 #include "controls/PictureBox.h"
 #include "controls/ReflectionLabel.h"
 #include "controls/tiles/TileList.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,14 +56,16 @@ struct Installation
         store.Open(connStr);
         RoomSchema::CreateTable(store, connStr);
     }
-    void writeParams(const QString &along = u"0"_s) const
+    // Without a weather host the board asks no weather service.
+    void writeParams(const QString &along = u"0"_s, const QString &weatherHost = {}) const
     {
-        write(u"Params.ini"_s,
-              (u"[City]\r\nCode=101270101\r\n[connection]\r\n"
-               "constr=Provider=SQLite;Data Source=\r\nbasename=old\r\n"
-               "basepath=/Database.accdb\r\n[PicAlong]\r\nAlong="_s +
-               along + u"\r\n[MoveShow]\r\nMsg=欢迎光临\r\n"_s)
-                  .toUtf8());
+        QString text = u"[City]\r\nCode=101270101\r\n[connection]\r\n"
+                       "constr=Provider=SQLite;Data Source=\r\nbasename=old\r\n"
+                       "basepath=/Database.accdb\r\n[PicAlong]\r\nAlong="_s +
+                       along + u"\r\n[MoveShow]\r\nMsg=欢迎光临\r\n"_s;
+        if (!weatherHost.isEmpty())
+            text += u"[Weather]\r\nHost="_s + weatherHost + u"\r\n"_s;
+        write(u"Params.ini"_s, text.toUtf8());
     }
     // A complete installation: database, parameters and one picture for the slideshow.
     void writeAll() const
@@ -96,6 +101,10 @@ private slots:
     void withoutParamsTheBoardRunsWithWhatWasDone();
     void noMonitorsReported();
     void readOnlyParamsEndsTheCreation();
+    void readOnlyParamsStillAsksTheConfiguredService();
+    void withoutWeatherServiceNoWeatherIsInvented();
+    void weatherTextsShownAsTheyAre_data();
+    void weatherTextsShownAsTheyAre();
     void fullCreation_data();
     void fullCreation();
     void bannersAndLogo_data();
@@ -133,31 +142,36 @@ using Rects = QList<QRect>;
 void tst_DisplayMain::fatalChecksEndTheStartup_data()
 {
     QTest::addColumn<Rects>("monitors");
-    QTest::addColumn<bool>("database");
+    QTest::addColumn<QString>("database"); // file, none, or a folder of that name
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     const QRect hd(0, 0, 1920, 1080);
     const QString resolution = u"显示器分辨率...."_s;
     const QString resolutionText = u"请把电脑显示器与电视机的分辨率设置成一致.....,谢谢！"_s;
-    QTest::newRow("width differs") << Rects{hd, QRect(1920, 0, 1280, 1080)} << true
+    const QString missing = u"数据文件缺失...."_s;
+    const QString missingText =
+        u"系统缺失数据文件,请查看当前目录下是否存在Database.accdb文件.....,谢谢！"_s;
+    QTest::newRow("width differs") << Rects{hd, QRect(1920, 0, 1280, 1080)} << u"file"_s
                                    << resolution << resolutionText;
-    QTest::newRow("height differs") << Rects{hd, QRect(1920, 0, 1920, 1200)} << true
+    QTest::newRow("height differs") << Rects{hd, QRect(1920, 0, 1920, 1200)} << u"file"_s
                                     << resolution << resolutionText;
-    QTest::newRow("no database")
-        << Rects{hd} << false << u"数据文件缺失...."_s
-        << u"系统缺失数据文件,请查看当前目录下是否存在Database.accdb文件.....,谢谢！"_s;
+    QTest::newRow("no database") << Rects{hd} << u"none"_s << missing << missingText;
+    QTest::newRow("a folder named Database.accdb")
+        << Rects{hd} << u"folder"_s << missing << missingText;
 }
 
 void tst_DisplayMain::fatalChecksEndTheStartup()
 {
     QFETCH(Rects, monitors);
-    QFETCH(bool, database);
+    QFETCH(QString, database);
     QFETCH(QString, caption);
     QFETCH(QString, text);
     Monitors::SetSourceForTesting([monitors] { return monitors; });
     Installation site;
-    if (database)
+    if (database == u"file"_s)
         site.writeDatabase();
+    else if (database == u"folder"_s)
+        QVERIFY(QDir(site.path()).mkdir(u"Database.accdb"_s));
     site.writeParams();
     const QByteArray before = site.read(u"Params.ini"_s);
 
@@ -232,6 +246,111 @@ void tst_DisplayMain::readOnlyParamsEndsTheCreation()
     QCOMPARE(board.CityCode, u"101270101"_s);
     QCOMPARE(board.PicAlong, u"1"_s);
     QCOMPARE(site.read(u"Params.ini"_s), before);
+}
+
+// The weather host is read before the start-up read, whose failed write-back of basename
+// ends the creation: the board still asks the service that Params.ini names.
+void tst_DisplayMain::readOnlyParamsStillAsksTheConfiguredService()
+{
+    Monitors::SetSourceForTesting([] {
+        return QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+    });
+    TestHttpServer server;
+    server.answerWith(TestHttpServer::Response(
+        "HTTP/1.1 200 OK", uR"({"weatherinfo":{"city":"北京","temp1":"-3~5℃","weather1":"晴",)"
+                           uR"("temp2":"-2~6℃","weather2":"多云"}})"_s.toUtf8()));
+    Installation site;
+    site.writeDatabase();
+    site.writeParams(u"0"_s, server.host());
+    QFile::setPermissions(site.file(u"Params.ini"_s), QFileDevice::ReadOwner);
+    TDisplay_mainForm board(site.path());
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown[0].text.startsWith(u"Unable to write to "_s));
+
+    auto *updater = board.findChild<WeatherUpdater *>(u"IdHTTP1"_s);
+    QVERIFY(updater);
+    updater->SetConnectivityForTesting([] { return true; });
+    QSignalSpy finished(updater, &WeatherUpdater::finished);
+    board.FormShow();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(board.Label1->text(), u"北京今日"_s);
+    QCOMPARE(board.pos(), QPoint(1920, 0));
+    QCOMPARE(m_shown.size(), 1);
+}
+
+// A board without a weather service (the package's Params.ini) asks nothing, shows no box at
+// any refresh, and still goes to the television; its weather elements stay empty rather than
+// show a city's design figures as today's weather.
+void tst_DisplayMain::withoutWeatherServiceNoWeatherIsInvented()
+{
+    Monitors::SetSourceForTesting([] {
+        return QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+    });
+    Installation site;
+    site.writeAll();
+    TDisplay_mainForm board(site.path());
+    QVERIFY(m_shown.isEmpty());
+    const auto weather = [&board] {
+        QStringList texts;
+        for (const QLabel *label : {board.Label1, board.Label2, board.Label4, board.Label5})
+            texts << label->text();
+        for (const char *name : {"AdvGDIPPicture1", "AdvGDIPPicture2"}) {
+            texts << (board.findChild<PictureBox *>(QString::fromLatin1(name))->picture().isNull()
+                          ? QString()
+                          : u"icon"_s);
+        }
+        return texts;
+    };
+    const QStringList empty(6);
+    QCOMPARE(weather(), empty);
+
+    auto *updater = board.findChild<WeatherUpdater *>(u"IdHTTP1"_s);
+    updater->SetConnectivityForTesting([] { return false; });
+    QSignalSpy finished(updater, &WeatherUpdater::finished);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        QMetaObject::invokeMethod(board.Timer3, "timeout");
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.last().first().toBool(), true);
+    }
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(board.pos(), QPoint(1920, 0));
+    QCOMPARE(weather(), empty);
+}
+
+// Whatever the service sends is shown as text: markup neither vanishes nor restyles the header.
+void tst_DisplayMain::weatherTextsShownAsTheyAre_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty element") << u"<u></u>"_s;
+    QTest::newRow("bold") << u"<b>5~12℃</b>"_s;
+    QTest::newRow("big font") << u"<font size=7>晴</font>"_s;
+}
+
+void tst_DisplayMain::weatherTextsShownAsTheyAre()
+{
+    QFETCH(QString, text);
+    Installation site;
+    TDisplay_mainForm board(site.path());
+    const WeatherPanel panel{board.Label1, board.Label2, board.Label4, board.Label5,
+                             board.findChild<PictureBox *>(u"AdvGDIPPicture1"_s),
+                             board.findChild<PictureBox *>(u"AdvGDIPPicture2"_s)};
+    Weather::HeaderUpdate update;
+    update.label1 = text;
+    update.label2 = text;
+    update.label4 = text;
+    update.label5 = text;
+    ApplyHeaderUpdate(panel, update);
+    for (const QLabel *label : {board.Label1, board.Label2, board.Label4, board.Label5}) {
+        QCOMPARE(label->text(), text);
+        const int written = label->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(label->sizeHint().width() >= written,
+                 qPrintable(u"%1: %2 < %3"_s.arg(label->objectName())
+                                .arg(label->sizeHint().width())
+                                .arg(written)));
+        QVERIFY(label->sizeHint().height() < 2 * label->fontMetrics().height());
+    }
 }
 
 // Tiles are hidden for "1" exactly; every other value shows them.
@@ -312,6 +431,7 @@ void tst_DisplayMain::headerFollowsTheWidth()
     Installation site;
     TDisplay_mainForm board(site.path());
     board.AdvReflectionLabel1->setText(u"2016-12-26   星期一"_s);
+    board.Label4->setText(u"明日"_s);
     board.resize(1920, 1080);
     board.show();
     QCOMPARE(board.AdvReflectionLabel1->x(), 1920 - 34 * 21);

@@ -91,6 +91,9 @@ private slots:
     void largeBodyFailsWithMemoryBounded();
     void noConnection();
     void noSecondRefreshWhileOneRuns();
+    void refreshesGoOnWhileABoxIsOpen_data();
+    void refreshesGoOnWhileABoxIsOpen();
+    void noServiceConfigured();
     void updaterGoneDuringRequest();
     void stubModes_data();
     void stubModes();
@@ -194,7 +197,7 @@ void tst_WeatherUpdater::answers()
     }
 }
 
-// The request line and exactly these headers; libcurl puts Host first.
+// The request line and exactly these headers, in this order.
 void tst_WeatherUpdater::requestLineAndHeaders_data()
 {
     QTest::addColumn<QString>("cityCode");
@@ -220,10 +223,10 @@ void tst_WeatherUpdater::requestLineAndHeaders()
     QCOMPARE(server.requests().size(), 1);
     const QByteArray expected = "GET " + target +
                                 " HTTP/1.1\r\n"
+                                "Content-Type: text/html\r\n"
                                 "Host: 127.0.0.1:" +
                                 QByteArray::number(server.port()) +
                                 "\r\n"
-                                "Content-Type: text/html\r\n"
                                 "Accept: text/html, */*\r\n"
                                 "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
                                 "\r\n";
@@ -397,6 +400,72 @@ void tst_WeatherUpdater::noSecondRefreshWhileOneRuns()
     QCOMPARE(finished.last().first().toBool(), true);
 }
 
+// A failure box that nobody answers holds up nothing: later refreshes run under it, a further
+// failure opens no second box, and a success updates the header and completes at once.
+void tst_WeatherUpdater::refreshesGoOnWhileABoxIsOpen_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("failed request") << true;
+    QTest::newRow("no connection") << false;
+}
+
+void tst_WeatherUpdater::refreshesGoOnWhileABoxIsOpen()
+{
+    QFETCH(bool, connected);
+    TestHttpServer server;
+    server.answerWith(TestHttpServer::Response("HTTP/1.1 500 Internal Server Error", "oops"));
+    Header h;
+    WeatherUpdater updater(h.panel);
+    bool online = connected;
+    updater.SetConnectivityForTesting([&online] { return online; });
+    QSignalSpy finished(&updater, &WeatherUpdater::finished);
+    QList<bool> underTheBox;
+    QStringList headerUnderTheBox;
+    Messages::SetPresenterForTesting([&](const Messages::Shown &shown) {
+        m_boxes.append(shown);
+        if (m_boxes.size() > 1)
+            return true;
+        // The first box stays open while two more refreshes run, as a night's outage would.
+        online = true;
+        for (const bool fails : {true, false}) {
+            server.answerWith(fails ? TestHttpServer::Response("HTTP/1.1 503 Busy", "")
+                                    : Ok(ExampleBody));
+            const qsizetype before = finished.size();
+            if (!updater.Start(server.host(), u"101270101"_s) ||
+                !QTest::qWaitFor([&] { return finished.size() > before; }, 20000))
+                return true;
+            underTheBox.append(finished.last().first().toBool());
+        }
+        headerUnderTheBox = h.Texts();
+        return true;
+    });
+    QVERIFY(updater.Start(server.host(), u"101270101"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(underTheBox, (QList<bool>{false, true}));
+    QCOMPARE(headerUnderTheBox,
+             (QStringList{u"成都今日"_s, u"4~13℃"_s, u"1"_s, u"明日"_s, u"5~12℃"_s, u"4"_s}));
+    // The outcome of the update whose box it was comes last, once the box is closed.
+    QCOMPARE(finished.last().first().toBool(), false);
+    QVERIFY(!updater.IsReporting());
+}
+
+// Without a weather service (an empty [Weather] Host) the board asks nothing and shows no box,
+// and the update counts as completed, so that the board still goes to the television.
+void tst_WeatherUpdater::noServiceConfigured()
+{
+    Header h;
+    const QStringList before = h.Texts();
+    WeatherUpdater updater(h.panel);
+    updater.SetConnectivityForTesting([] { return false; });
+    QSignalSpy finished(&updater, &WeatherUpdater::finished);
+    QVERIFY(updater.Start(QString(), u"101270101"_s));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(h.Texts(), before);
+}
+
 // The board may end while a request runs: the request finishes on its own and its outcome
 // goes nowhere.
 void tst_WeatherUpdater::updaterGoneDuringRequest()
@@ -496,7 +565,7 @@ void tst_WeatherUpdater::headerFromStub()
                              label(1243, 76), picture(1063),   picture(1222)};
     panel.Label2->setFont(Fonts::WithSigns(font));
     panel.Label5->setFont(Fonts::WithSigns(font));
-    ShowInitialWeather(panel);
+    ShowNoWeather(panel);
     WeatherUpdater updater(panel);
     const QString host = qEnvironmentVariable("ZORVANE_WEATHER_HOST", server.host());
     QVERIFY(Update(updater, host, u"101280101"_s));
