@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +30,7 @@ private slots:
 
     void emptyTable_headerAndOneEmptyRow_pickDoesNothing();
     void load_listsRowsAsTheDatabaseRendersThem();
+    void list_columnWidthsOnScreen();
     void confirmUntouched_addsDefaultRoomThenAsksForName();
     void confirm_firstEmptyFieldStopsIt_data();
     void confirm_firstEmptyFieldStopsIt();
@@ -173,6 +175,26 @@ void tst_ShowRoom::load_listsRowsAsTheDatabaseRendersThem()
                                    room.member, room.index}));
     }
     QVERIFY(!m_dialog->IsEditMode());
+}
+
+// Staff see exactly these widths, the narrow first column too: neither the header's
+// minimum section size nor a stretch may change them. A column's width is its pitch on
+// screen, the grid line at its right included.
+void tst_ShowRoom::list_columnWidthsOnScreen()
+{
+    RoomSchema::AddSampleRooms(*m_store);
+    m_dialog = OpenDialog();
+    m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QList<int> widths, starts;
+    for (int c = 0; c < Grid()->columnCount(); ++c) {
+        widths << Grid()->horizontalHeader()->sectionSize(c);
+        starts << Grid()->columnViewportPosition(c);
+    }
+    QCOMPARE(widths, (QList<int>{23, 76, 139, 72, 64, 64, 44}));
+    QCOMPARE(starts, (QList<int>{0, 23, 99, 238, 310, 374, 438}));
+    QCOMPARE(Grid()->rowViewportPosition(1), 23);
+    QCOMPARE(Grid()->horizontalHeader()->height(), 23);
 }
 
 void tst_ShowRoom::confirmUntouched_addsDefaultRoomThenAsksForName()
