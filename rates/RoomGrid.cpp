@@ -112,6 +112,12 @@ void RoomGrid::SetRowCount(int rows)
     }
 }
 
+void RoomGrid::Reset()
+{
+    setRowCount(0);
+    SetRowCount(2);
+}
+
 QString RoomGrid::Cell(int row, int column) const
 {
     if (row == 0)

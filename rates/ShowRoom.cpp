@@ -185,12 +185,14 @@ bool TShowRoomForm::event(QEvent *event)
     return handled;
 }
 
-// Load: add mode, then the list read into the grid, one row per room type.
+// Load: add mode, then the list read into the grid, one row per room type. The grid is
+// emptied first, so that a reload after a delete, even one whose read fails, leaves no
+// row of a room that is gone for a double-click to pick.
 void TShowRoomForm::FormShow()
 {
     EditMode = false;
+    AdvStringGrid2->Reset();
     const QList<RoomListRow> rows = RoomRates::ReadList(m_store);
-    AdvStringGrid2->SetRowCount(2);
     for (int r = 1; r <= rows.size(); ++r) {
         const RoomListRow &row = rows.at(r - 1);
         AdvStringGrid2->SetRowCount(r + 1);

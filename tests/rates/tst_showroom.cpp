@@ -20,6 +20,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+Q_DECLARE_METATYPE(RoomEntry)
+
 class tst_ShowRoom : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ private slots:
     void change_withEditedCode_changesNothingButReportsSuccess();
     void delete_inAddModeDoesNothing();
     void delete_afterPickAndYes_removesRowsAndReloads();
+    void delete_reloadKeepsNoCellOfTheEarlierList_data();
+    void delete_reloadKeepsNoCellOfTheEarlierList();
     void delete_answeredNo_keepsRows();
     void listReadFails_dialogStillOpens();
     void activate_movesToFirstMonitor();
@@ -52,6 +56,7 @@ private:
     void Pick(const QString &code);
     RoomGrid *Grid() const;
     QStringList FieldTexts() const;
+    QList<QStringList> ListCells() const;
     int Count(const QString &where = QString());
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -136,6 +141,19 @@ QStringList tst_ShowRoom::FieldTexts() const
     for (int n = 1; n <= 6; ++n)
         texts << Edit(n)->text();
     return texts;
+}
+
+// Every cell below the header, row by row, column 0 included.
+QList<QStringList> tst_ShowRoom::ListCells() const
+{
+    QList<QStringList> rows;
+    for (int r = 1; r < Grid()->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < Grid()->columnCount(); ++c)
+            row << Grid()->Cell(r, c);
+        rows << row;
+    }
+    return rows;
 }
 
 int tst_ShowRoom::Count(const QString &where)
@@ -353,6 +371,49 @@ void tst_ShowRoom::delete_afterPickAndYes_removesRowsAndReloads()
     QCOMPARE(FieldTexts(), QStringList(6, QString()));
     QVERIFY(!m_dialog->IsEditMode());
     QCOMPARE(Grid()->RowCount(), RoomSchema::SampleRooms().size());
+}
+
+// The reloaded list shows the remaining rooms and nothing of the list before it; after the
+// last room went, the header and one empty row that a double-click cannot pick.
+void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList_data()
+{
+    QTest::addColumn<QList<RoomEntry>>("rooms");
+    QTest::addColumn<QString>("code");
+    const RoomEntry wide{u"豪华大床房(含双早)"_s, u"HDJ"_s, u"1288"_s, u"988"_s, u"888"_s, u"5"_s};
+    const RoomEntry narrow{u"单间"_s, u"D"_s, u"1"_s, u"2"_s, u"3"_s, u"1"_s};
+    QTest::newRow("the only room") << QList<RoomEntry>{wide} << u"HDJ"_s;
+    QTest::newRow("both rows of a code") << QList<RoomEntry>{wide, wide} << u"HDJ"_s;
+    QTest::newRow("first of two") << QList<RoomEntry>{wide, narrow} << u"HDJ"_s;
+}
+
+void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList()
+{
+    QFETCH(QList<RoomEntry>, rooms);
+    QFETCH(QString, code);
+    QList<QStringList> remaining;
+    for (const RoomEntry &room : rooms) {
+        RoomRates::Add(*m_store, room);
+        if (room.code != code)
+            remaining << QStringList{QString(), room.code, room.name, room.listed,
+                                     room.executed, room.member, room.index};
+    }
+    if (remaining.isEmpty())
+        remaining << QStringList(7, QString());
+    m_dialog = OpenDialog();
+    Pick(code);
+    Click(u"AdvGlassButton1"_s);
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(ListCells(), remaining);
+
+    // A double-click on the first row picks it only if a room is left there.
+    m_boxes.clear();
+    const QPoint at = Grid()->visualRect(Grid()->model()->index(0, 2)).center();
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    const bool roomLeft = !remaining.first().at(1).isEmpty();
+    QCOMPARE(m_dialog->IsEditMode(), roomLeft);
+    QCOMPARE(FieldTexts().at(1), roomLeft ? remaining.first().at(1) : QString());
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void tst_ShowRoom::delete_answeredNo_keepsRows()
