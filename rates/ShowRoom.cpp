@@ -244,10 +244,14 @@ void TShowRoomForm::AdvGlassButton4Click()
 
 // Delete: only for a picked room type, after the staff confirm it; every row with the
 // code in the code field goes. The list is read again, which also returns to add mode.
+// Before a pick the staff are told how to choose one; the code field alone never deletes.
 void TShowRoomForm::AdvGlassButton1Click()
 {
-    if (!EditMode)
-        return;
+    if (!EditMode) {
+        Messages::Show(RoomRates::CheckCaption, RoomRates::PickToDeleteText, Messages::Icon::Error,
+                       this);
+        throw SilentAbort{};
+    }
     const QString code = Edit2->text();
     if (code.isEmpty()) {
         Messages::Show(RoomRates::CheckCaption, RoomRates::MissingCodeMessage(),

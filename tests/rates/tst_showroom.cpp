@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,7 +42,7 @@ private slots:
     void confirm_noNumber_showsDatabaseErrorKeepsFields();
     void pickAndChange_updatesRowsKeepsFieldsAndList();
     void change_withEditedCode_changesNothingButReportsSuccess();
-    void delete_inAddModeDoesNothing();
+    void delete_inAddMode_asksToPickARoomFirst();
     void delete_afterPickAndYes_removesRowsAndReloads();
     void delete_reloadKeepsNoCellOfTheEarlierList_data();
     void delete_reloadKeepsNoCellOfTheEarlierList();
@@ -48,8 +50,10 @@ private slots:
     void listReadFails_dialogStillOpens();
     void activate_movesToFirstMonitor();
     void screenshot_listPageWithDemoRooms();
+    void screenshot_deleteBeforePickMessage();
 
 private:
+    void RecordBoxes();
     std::unique_ptr<TShowRoomForm> OpenDialog();
     QLineEdit *Edit(int n) const;
     void Click(const QString &button);
@@ -69,6 +73,11 @@ private:
 void tst_ShowRoom::initTestCase()
 {
     Fonts::InstallSubstitutes();
+    RecordBoxes();
+}
+
+void tst_ShowRoom::RecordBoxes()
+{
     Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
         m_boxes << box;
         return m_answer;
@@ -344,14 +353,26 @@ void tst_ShowRoom::change_withEditedCode_changesNothingButReportsSuccess()
     QCOMPARE(Count(), RoomSchema::SampleRooms().size());
 }
 
-void tst_ShowRoom::delete_inAddModeDoesNothing()
+// Without a picked room there is nothing to delete: the staff are told to pick one, and
+// nothing else changes, even when the code field names an existing room.
+void tst_ShowRoom::delete_inAddMode_asksToPickARoomFirst()
 {
     RoomSchema::AddSampleRooms(*m_store);
     m_dialog = OpenDialog();
     Edit(2)->setText(u"BJ"_s);
+    const QStringList before = FieldTexts();
+    const QList<QStringList> list = ListCells();
     Click(u"AdvGlassButton1"_s);
-    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.at(0).caption, u"数据校验...."_s);
+    QCOMPARE(m_boxes.at(0).text, u"请先在列表中双击选择要删除的房型.....,谢谢！"_s);
+    QCOMPARE(m_boxes.at(0).icon, Messages::Icon::Error);
+    QCOMPARE(m_boxes.at(0).button, Messages::Button::Ok);
     QCOMPARE(Count(), RoomSchema::SampleRooms().size());
+    QCOMPARE(FieldTexts(), before);
+    QCOMPARE(ListCells(), list);
+    QVERIFY(!m_dialog->IsEditMode());
+    QCOMPARE(m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->currentIndex(), 0);
 }
 
 void tst_ShowRoom::delete_afterPickAndYes_removesRowsAndReloads()
@@ -465,6 +486,35 @@ void tst_ShowRoom::screenshot_listPageWithDemoRooms()
     m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(0);
     QVERIFY(m_dialog->grab().save(QCoreApplication::applicationDirPath()
                                   + u"/room-editor-entry.png"_s));
+}
+
+// The real box of "删除&D" before a pick, as the editor shows it; saved beside the test.
+void tst_ShowRoom::screenshot_deleteBeforePickMessage()
+{
+    m_dialog = OpenDialog();
+    Messages::SetPresenterForTesting({});
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QImage shot;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible())
+                continue;
+            poll.stop();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            shot = box->grab().toImage();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    Click(u"AdvGlassButton1"_s);
+    RecordBoxes();
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::Ok);
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + u"/room-editor-pick-first.png"_s));
 }
 
 QTEST_MAIN(tst_ShowRoom)
