@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -493,6 +494,7 @@ void tst_ShowRoom::screenshot_deleteBeforePickMessage()
 {
     m_dialog = OpenDialog();
     Messages::SetPresenterForTesting({});
+    const auto restore = qScopeGuard([this] { RecordBoxes(); });
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QImage shot;
@@ -511,7 +513,6 @@ void tst_ShowRoom::screenshot_deleteBeforePickMessage()
     });
     poll.start(10);
     Click(u"AdvGlassButton1"_s);
-    RecordBoxes();
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::Ok);
     QVERIFY(shot.save(QCoreApplication::applicationDirPath() + u"/room-editor-pick-first.png"_s));
