@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +20,11 @@ const GridColumn Columns[] = {
     {u"  执行价"_s, 64}, {u"  会员价"_s, 64}, {u"  推荐"_s, 44},
 };
 constexpr int RowHeight = 23;
+
+int NarrowestColumn()
+{
+    return std::ranges::min(Columns, {}, &GridColumn::width).width;
+}
 
 // Windows draws the active window border in this grey; Qt has no such role.
 const QColor ActiveBorder(180, 180, 180);
@@ -57,6 +63,9 @@ void RoomGrid::createHeader()
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setStretchLastSection(false);
+    // The style's minimum comes from the header font and margins and is wider than the
+    // first column; it would widen that column and shift every other one.
+    header->setMinimumSectionSize(NarrowestColumn());
     header->setStyleSheet(u"QHeaderView::section { background-color: rgb(%1,%2,%3);"
                           " border: none; border-right: 1px solid rgb(140,140,140);"
                           " border-bottom: 1px solid rgb(140,140,140); padding-left: 2px; }"_s
@@ -101,6 +110,12 @@ void RoomGrid::SetRowCount(int rows)
         for (int c = 0; c < columnCount(); ++c)
             setItem(r, c, new QTableWidgetItem());
     }
+}
+
+void RoomGrid::Reset()
+{
+    setRowCount(0);
+    SetRowCount(2);
 }
 
 QString RoomGrid::Cell(int row, int column) const

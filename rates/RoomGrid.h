@@ -13,7 +13,10 @@ public:
 
     // Rows including the header row; at least 2 (the header and one row).
     int RowCount() const;
+    // Cells of the rows that stay keep their texts; rows added come empty.
     void SetRowCount(int rows);
+    // The header and one empty row: no cell of an earlier fill survives.
+    void Reset();
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString &text);
     QString HeaderText(int column) const;

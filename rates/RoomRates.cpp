@@ -10,6 +10,7 @@ const QString CheckCaption = u"数据校验...."_s;
 const QString AddedText = u"确认成功.....,谢谢！"_s;
 const QString ChangedText = u"修改确认成功.....,谢谢！"_s;
 const QString DeleteCaption = u"删除确认...."_s;
+const QString PickToDeleteText = u"请先在列表中双击选择要删除的房型.....,谢谢！"_s;
 const QString DeletedText = u"删除成功.....,谢谢！"_s;
 
 QString DeleteQuestion(const QString &code)

@@ -16,6 +16,7 @@ extern const QString CheckCaption;    // "数据校验...."
 extern const QString AddedText;       // "确认成功.....,谢谢！"
 extern const QString ChangedText;     // "修改确认成功.....,谢谢！"
 extern const QString DeleteCaption;
+extern const QString PickToDeleteText; // delete pressed before a room type was picked
 extern const QString DeletedText;
 QString DeleteQuestion(const QString &code);
 

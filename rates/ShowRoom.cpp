@@ -185,12 +185,14 @@ bool TShowRoomForm::event(QEvent *event)
     return handled;
 }
 
-// Load: add mode, then the list read into the grid, one row per room type.
+// Load: add mode, then the list read into the grid, one row per room type. The grid is
+// emptied first, so that a reload after a delete, even one whose read fails, leaves no
+// row of a room that is gone for a double-click to pick.
 void TShowRoomForm::FormShow()
 {
     EditMode = false;
+    AdvStringGrid2->Reset();
     const QList<RoomListRow> rows = RoomRates::ReadList(m_store);
-    AdvStringGrid2->SetRowCount(2);
     for (int r = 1; r <= rows.size(); ++r) {
         const RoomListRow &row = rows.at(r - 1);
         AdvStringGrid2->SetRowCount(r + 1);
@@ -242,10 +244,14 @@ void TShowRoomForm::AdvGlassButton4Click()
 
 // Delete: only for a picked room type, after the staff confirm it; every row with the
 // code in the code field goes. The list is read again, which also returns to add mode.
+// Before a pick the staff are told how to choose one; the code field alone never deletes.
 void TShowRoomForm::AdvGlassButton1Click()
 {
-    if (!EditMode)
-        return;
+    if (!EditMode) {
+        Messages::Show(RoomRates::CheckCaption, RoomRates::PickToDeleteText, Messages::Icon::Error,
+                       this);
+        throw SilentAbort{};
+    }
     const QString code = Edit2->text();
     if (code.isEmpty()) {
         Messages::Show(RoomRates::CheckCaption, RoomRates::MissingCodeMessage(),

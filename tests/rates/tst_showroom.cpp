@@ -10,14 +10,20 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(RoomEntry)
 
 class tst_ShowRoom : public QObject
 {
@@ -29,6 +35,7 @@ private slots:
 
     void emptyTable_headerAndOneEmptyRow_pickDoesNothing();
     void load_listsRowsAsTheDatabaseRendersThem();
+    void list_columnWidthsOnScreen();
     void confirmUntouched_addsDefaultRoomThenAsksForName();
     void confirm_firstEmptyFieldStopsIt_data();
     void confirm_firstEmptyFieldStopsIt();
@@ -36,20 +43,25 @@ private slots:
     void confirm_noNumber_showsDatabaseErrorKeepsFields();
     void pickAndChange_updatesRowsKeepsFieldsAndList();
     void change_withEditedCode_changesNothingButReportsSuccess();
-    void delete_inAddModeDoesNothing();
+    void delete_inAddMode_asksToPickARoomFirst();
     void delete_afterPickAndYes_removesRowsAndReloads();
+    void delete_reloadKeepsNoCellOfTheEarlierList_data();
+    void delete_reloadKeepsNoCellOfTheEarlierList();
     void delete_answeredNo_keepsRows();
     void listReadFails_dialogStillOpens();
     void activate_movesToFirstMonitor();
     void screenshot_listPageWithDemoRooms();
+    void screenshot_deleteBeforePickMessage();
 
 private:
+    void RecordBoxes();
     std::unique_ptr<TShowRoomForm> OpenDialog();
     QLineEdit *Edit(int n) const;
     void Click(const QString &button);
     void Pick(const QString &code);
     RoomGrid *Grid() const;
     QStringList FieldTexts() const;
+    QList<QStringList> ListCells() const;
     int Count(const QString &where = QString());
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -62,6 +74,11 @@ private:
 void tst_ShowRoom::initTestCase()
 {
     Fonts::InstallSubstitutes();
+    RecordBoxes();
+}
+
+void tst_ShowRoom::RecordBoxes()
+{
     Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
         m_boxes << box;
         return m_answer;
@@ -136,6 +153,19 @@ QStringList tst_ShowRoom::FieldTexts() const
     return texts;
 }
 
+// Every cell below the header, row by row, column 0 included.
+QList<QStringList> tst_ShowRoom::ListCells() const
+{
+    QList<QStringList> rows;
+    for (int r = 1; r < Grid()->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < Grid()->columnCount(); ++c)
+            row << Grid()->Cell(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
 int tst_ShowRoom::Count(const QString &where)
 {
     m_store->Read(u"Select Code From Room "_s + where);
@@ -173,6 +203,26 @@ void tst_ShowRoom::load_listsRowsAsTheDatabaseRendersThem()
                                    room.member, room.index}));
     }
     QVERIFY(!m_dialog->IsEditMode());
+}
+
+// Staff see exactly these widths, the narrow first column too: neither the header's
+// minimum section size nor a stretch may change them. A column's width is its pitch on
+// screen, the grid line at its right included.
+void tst_ShowRoom::list_columnWidthsOnScreen()
+{
+    RoomSchema::AddSampleRooms(*m_store);
+    m_dialog = OpenDialog();
+    m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QList<int> widths, starts;
+    for (int c = 0; c < Grid()->columnCount(); ++c) {
+        widths << Grid()->horizontalHeader()->sectionSize(c);
+        starts << Grid()->columnViewportPosition(c);
+    }
+    QCOMPARE(widths, (QList<int>{23, 76, 139, 72, 64, 64, 44}));
+    QCOMPARE(starts, (QList<int>{0, 23, 99, 238, 310, 374, 438}));
+    QCOMPARE(Grid()->rowViewportPosition(1), 23);
+    QCOMPARE(Grid()->horizontalHeader()->height(), 23);
 }
 
 void tst_ShowRoom::confirmUntouched_addsDefaultRoomThenAsksForName()
@@ -304,14 +354,26 @@ void tst_ShowRoom::change_withEditedCode_changesNothingButReportsSuccess()
     QCOMPARE(Count(), RoomSchema::SampleRooms().size());
 }
 
-void tst_ShowRoom::delete_inAddModeDoesNothing()
+// Without a picked room there is nothing to delete: the staff are told to pick one, and
+// nothing else changes, even when the code field names an existing room.
+void tst_ShowRoom::delete_inAddMode_asksToPickARoomFirst()
 {
     RoomSchema::AddSampleRooms(*m_store);
     m_dialog = OpenDialog();
     Edit(2)->setText(u"BJ"_s);
+    const QStringList before = FieldTexts();
+    const QList<QStringList> list = ListCells();
     Click(u"AdvGlassButton1"_s);
-    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.at(0).caption, u"数据校验...."_s);
+    QCOMPARE(m_boxes.at(0).text, u"请先在列表中双击选择要删除的房型.....,谢谢！"_s);
+    QCOMPARE(m_boxes.at(0).icon, Messages::Icon::Error);
+    QCOMPARE(m_boxes.at(0).button, Messages::Button::Ok);
     QCOMPARE(Count(), RoomSchema::SampleRooms().size());
+    QCOMPARE(FieldTexts(), before);
+    QCOMPARE(ListCells(), list);
+    QVERIFY(!m_dialog->IsEditMode());
+    QCOMPARE(m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->currentIndex(), 0);
 }
 
 void tst_ShowRoom::delete_afterPickAndYes_removesRowsAndReloads()
@@ -331,6 +393,49 @@ void tst_ShowRoom::delete_afterPickAndYes_removesRowsAndReloads()
     QCOMPARE(FieldTexts(), QStringList(6, QString()));
     QVERIFY(!m_dialog->IsEditMode());
     QCOMPARE(Grid()->RowCount(), RoomSchema::SampleRooms().size());
+}
+
+// The reloaded list shows the remaining rooms and nothing of the list before it; after the
+// last room went, the header and one empty row that a double-click cannot pick.
+void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList_data()
+{
+    QTest::addColumn<QList<RoomEntry>>("rooms");
+    QTest::addColumn<QString>("code");
+    const RoomEntry wide{u"豪华大床房(含双早)"_s, u"HDJ"_s, u"1288"_s, u"988"_s, u"888"_s, u"5"_s};
+    const RoomEntry narrow{u"单间"_s, u"D"_s, u"1"_s, u"2"_s, u"3"_s, u"1"_s};
+    QTest::newRow("the only room") << QList<RoomEntry>{wide} << u"HDJ"_s;
+    QTest::newRow("both rows of a code") << QList<RoomEntry>{wide, wide} << u"HDJ"_s;
+    QTest::newRow("first of two") << QList<RoomEntry>{wide, narrow} << u"HDJ"_s;
+}
+
+void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList()
+{
+    QFETCH(QList<RoomEntry>, rooms);
+    QFETCH(QString, code);
+    QList<QStringList> remaining;
+    for (const RoomEntry &room : rooms) {
+        RoomRates::Add(*m_store, room);
+        if (room.code != code)
+            remaining << QStringList{QString(), room.code, room.name, room.listed,
+                                     room.executed, room.member, room.index};
+    }
+    if (remaining.isEmpty())
+        remaining << QStringList(7, QString());
+    m_dialog = OpenDialog();
+    Pick(code);
+    Click(u"AdvGlassButton1"_s);
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(ListCells(), remaining);
+
+    // A double-click on the first row picks it only if a room is left there.
+    m_boxes.clear();
+    const QPoint at = Grid()->visualRect(Grid()->model()->index(0, 2)).center();
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    const bool roomLeft = !remaining.first().at(1).isEmpty();
+    QCOMPARE(m_dialog->IsEditMode(), roomLeft);
+    QCOMPARE(FieldTexts().at(1), roomLeft ? remaining.first().at(1) : QString());
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void tst_ShowRoom::delete_answeredNo_keepsRows()
@@ -382,6 +487,35 @@ void tst_ShowRoom::screenshot_listPageWithDemoRooms()
     m_dialog->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(0);
     QVERIFY(m_dialog->grab().save(QCoreApplication::applicationDirPath()
                                   + u"/room-editor-entry.png"_s));
+}
+
+// The real box of "删除&D" before a pick, as the editor shows it; saved beside the test.
+void tst_ShowRoom::screenshot_deleteBeforePickMessage()
+{
+    m_dialog = OpenDialog();
+    Messages::SetPresenterForTesting({});
+    const auto restore = qScopeGuard([this] { RecordBoxes(); });
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QImage shot;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible())
+                continue;
+            poll.stop();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            shot = box->grab().toImage();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    Click(u"AdvGlassButton1"_s);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::Ok);
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + u"/room-editor-pick-first.png"_s));
 }
 
 QTEST_MAIN(tst_ShowRoom)

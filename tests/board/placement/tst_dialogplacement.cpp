@@ -6,12 +6,18 @@
 #include "rates/RoomStore.h"
 #include "rates/ShowRoom.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,8 +33,11 @@ private slots:
     void cleanupTestCase();
     void dialogReturnsToMonitorZero_data();
     void dialogReturnsToMonitorZero();
+    void editorBoxesOpenOnMonitorZero_data();
+    void editorBoxesOpenOnMonitorZero();
 
 private:
+    void recordBoxes();
     std::unique_ptr<QDialog> makeDialog(const QString &which, QWidget *owner);
 
     QTemporaryDir m_folder;
@@ -39,10 +48,7 @@ private:
 void tst_DialogPlacement::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
-        m_boxes << box.caption + u": "_s + box.text;
-        return false;
-    });
+    recordBoxes();
     const QString connStr =
         u"Provider=SQLite;Data Source="_s + m_folder.filePath(u"Database.accdb"_s);
     QFile database(m_folder.filePath(u"Database.accdb"_s));
@@ -53,6 +59,14 @@ void tst_DialogPlacement::initTestCase()
     RoomSchema::AddSampleRooms(m_store);
     qInfo("monitors: %lld", qlonglong(Monitors::Rects().size()));
     QVERIFY(!Monitors::Rects().isEmpty());
+}
+
+void tst_DialogPlacement::recordBoxes()
+{
+    Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
+        m_boxes << box.caption + u": "_s + box.text;
+        return false;
+    });
 }
 
 void tst_DialogPlacement::cleanupTestCase()
@@ -114,6 +128,58 @@ void tst_DialogPlacement::dialogReturnsToMonitorZero()
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir::temp().filePath(u"zorvane-placement-%1.png"_s.arg(which)));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(u'\n')));
+}
+
+// The editor's boxes open on monitor 0 where staff work, also while the board fills the
+// last monitor: those it owns over the editor, which has moved there, and the one of a
+// failed list read, which comes while the editor is still being shown.
+void tst_DialogPlacement::editorBoxesOpenOnMonitorZero_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("list read fails on opening") << u"open"_s;
+    QTest::newRow("delete before a pick") << u"AdvGlassButton1"_s;
+    QTest::newRow("confirm with an empty field") << u"AdvGlassButton4"_s;
+}
+
+void tst_DialogPlacement::editorBoxesOpenOnMonitorZero()
+{
+    QFETCH(QString, action);
+    const QRect monitorZero = Monitors::Rects().at(0);
+    const QRect boardArea = Monitors::Rects().last();
+    QWidget board(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    board.setGeometry(boardArea);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+
+    // A store that was never opened, as without Params.ini: the list read fails.
+    RoomStore bare;
+    const bool failingRead = action == u"open"_s;
+    TShowRoomForm editor(failingRead ? bare : m_store, &board);
+    editor.setModal(true);
+
+    Messages::SetPresenterForTesting({});
+    const auto restore = qScopeGuard([this] { recordBoxes(); });
+    QList<QRect> boxes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
+                boxes << box->frameGeometry();
+                box->accept();
+            }
+        }
+    });
+    poll.start(20);
+    editor.show();
+    if (!failingRead) {
+        QTRY_VERIFY(editor.isActiveWindow());
+        QTRY_COMPARE(editor.pos(), monitorZero.topLeft());
+        editor.findChild<QLineEdit *>(u"Edit3"_s)->clear();
+        QTest::mouseClick(editor.findChild<QPushButton *>(action), Qt::LeftButton);
+    }
+    QTRY_COMPARE(boxes.size(), 1);
+    QVERIFY2(monitorZero.contains(boxes.first()),
+             qPrintable(u"box at %1,%2"_s.arg(boxes.first().x()).arg(boxes.first().y())));
 }
 
 QTEST_MAIN(tst_DialogPlacement)
