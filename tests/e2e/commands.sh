@@ -9,32 +9,6 @@ board=$!
 wait_window "电子显示牌...." 30 >/dev/null || fail "board window never appeared"
 sleep 1
 
-panel=$(xdotool search --class trayer | while read -r w; do
-    xwininfo -id "$w" | grep -q 'Map State: IsViewable' && echo "$w"; done | head -n1)
-icon=$(xwininfo -tree -id "$panel" | awk '/"zorvane"/ {print $1; exit}')
-[ -n "$icon" ] || fail "no tray icon"
-
-# Opens the tray menu and picks item $1 (1 = first) with the keyboard.
-choose() {
-    eval "$(xdotool getwindowgeometry --shell "$icon")"
-    xdotool mousemove $((X + 5)) $((Y + 5)) click 1
-    sleep 0.5
-    for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
-    xdotool key Return
-}
-
-# Clicks at (x, y) inside window $1.
-click_in() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.3
-}
-
-at_origin() {
-    local geometry
-    geometry=$(geometry_of "$1")
-    case "$geometry" in *"X=0 Y=0 "*) ;; *) fail "$2 not at monitor 0's corner: $geometry" ;; esac
-}
-
 # 房价设置: confirm the fresh entry page, which adds 商务标间/SW.
 choose 2
 editor=$(wait_window "房价设置" 10) || fail "the room-rate editor did not open"

@@ -12,12 +12,89 @@ export ZORVANE_WEATHER_PORT=${ZORVANE_WEATHER_PORT:-18088}
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Lays out a demo installation in $site and starts its weather stub; arguments go to the stub.
 install_site() {
     bash "$root/tools/demo/install-demo.sh" "$build" "$site" >/dev/null || fail "demo install"
-    "$site/weather-stub" --port "$ZORVANE_WEATHER_PORT" >"$artefacts/weather-stub.log" 2>&1 &
+    "$site/weather-stub" --port "$ZORVANE_WEATHER_PORT" "$@" >"$artefacts/weather-stub.log" 2>&1 &
     stub=$!
 }
 
 source "$here/windows.sh"
 
 geometry_of() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+
+# The board's tray icon: its window docked inside the tray host's panel.
+tray_icon() {
+    local panel
+    panel=$(xdotool search --class trayer | while read -r w; do
+        xwininfo -id "$w" | grep -q 'Map State: IsViewable' && echo "$w"; done | head -n1)
+    [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"zorvane"/ {print $1; exit}'
+}
+
+# Opens the tray menu and picks item $1 (1 = first) with the keyboard.
+choose() {
+    local icon
+    icon=$(tray_icon)
+    [ -n "$icon" ] || fail "no tray icon"
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    xdotool mousemove $((X + 5)) $((Y + 5)) click 1
+    sleep 0.5
+    for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
+    xdotool key Return
+}
+
+# Clicks at (x, y) inside window $1.
+click_in() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+# Fails unless window $1 (named $2) stands at monitor 0's top-left corner.
+at_origin() {
+    local geometry
+    geometry=$(geometry_of "$1")
+    case "$geometry" in *"X=0 Y=0 "*) ;; *) fail "$2 not at monitor 0's corner: $geometry" ;; esac
+}
+
+# Waits up to $1 seconds for the board window to cover monitor 1; prints its id.
+wait_on_monitor1() {
+    local id
+    for _ in $(seq $(($1 * 10))); do
+        id=$(xdotool search --onlyvisible --name "^电子显示牌....\$" 2>/dev/null | while read -r w; do
+            geometry_of "$w" | grep -q "X=1920 Y=0 WIDTH=1920 HEIGHT=1080" && echo "$w"; done | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for a message box named $1 (a window of that name smaller than a
+# monitor, so not the board, whose title may be the same); prints its id.
+wait_box() {
+    local name=$1 limit=$2 id
+    for _ in $(seq $((limit * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | while read -r w; do
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            [ "$WIDTH" -lt 1000 ] && echo "$w"; done | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Fails unless window $1 (named $2) lies within monitor 0.
+on_monitor0() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 1920 ] || fail "$2 at x $X, width $WIDTH: not on monitor 0"
+}
+
+# Ends the board (pid $1) through the tray's exit command; fails unless it ends with status 0.
+exit_board() {
+    local status
+    choose 5
+    for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && { kill "$1"; fail "still running 3 s after the exit command"; }
+    wait "$1"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}

@@ -1,7 +1,8 @@
 // weather-stub: answers the board's weather request on this computer.
 //   weather-stub [--port 8088] [--listen 127.0.0.1] [--mode ok] [--document file.json]
-//                [--delay ms]
-// Each request is logged on standard output as one line.
+//                [--delay ms] [--log-headers]
+// Each request is logged on standard output as one line; with --log-headers its header
+// lines follow it, one per line, indented.
 #include "StubAnswers.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@ struct Settings
     Mode mode = Mode::Ok;
     QByteArray document;
     int delayMs = 0;
+    bool logHeaders = false;
 };
 
 void Log(const QString &line)
@@ -32,10 +34,18 @@ void Log(const QString &line)
     out << QTime::currentTime().toString(u"HH:mm:ss"_s) << u"  "_s << line << Qt::endl;
 }
 
-void Answer(QTcpSocket *socket, const QByteArray &requestLine, const Settings &settings)
+void Answer(QTcpSocket *socket, const QByteArray &head, const Settings &settings)
 {
+    const QList<QByteArray> lines = head.split('\n');
+    const QByteArray requestLine = lines.value(0).trimmed();
     const QByteArray target = requestLine.split(' ').value(1);
     Log(QString::fromUtf8(requestLine));
+    if (settings.logHeaders) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (const QByteArray line = lines[i].trimmed(); !line.isEmpty())
+                Log(u"    "_s + QString::fromUtf8(line));
+        }
+    }
     if (settings.mode == Mode::Hang)
         return; // the socket stays open until the client gives up
     if (settings.mode == Mode::Close) {
@@ -62,7 +72,7 @@ void Serve(QTcpServer &server, const Settings &settings)
                 if (buffer->size() > 64 * 1024)
                     return socket->abort();
                 if (buffer->contains("\r\n\r\n"))
-                    Answer(socket, buffer->left(buffer->indexOf("\r\n")), settings);
+                    Answer(socket, buffer->left(buffer->indexOf("\r\n\r\n")), settings);
             });
         }
     });
@@ -83,12 +93,14 @@ int main(int argc, char **argv)
         {u"mode"_s, u"How to answer: "_s + StubAnswers::ModeNames() + u"."_s, u"mode"_s, u"ok"_s});
     parser.addOption({u"document"_s, u"Answer with this file's content in mode ok."_s, u"file"_s});
     parser.addOption({u"delay"_s, u"Milliseconds to wait before answering."_s, u"ms"_s, u"0"_s});
+    parser.addOption({u"log-headers"_s, u"Log each request's header lines too."_s});
     parser.process(app);
 
     Settings settings;
     if (!StubAnswers::ParseMode(parser.value(u"mode"_s), settings.mode))
         parser.showHelp(2);
     settings.delayMs = parser.value(u"delay"_s).toInt();
+    settings.logHeaders = parser.isSet(u"log-headers"_s);
     if (parser.isSet(u"document"_s)) {
         QFile file(parser.value(u"document"_s));
         if (!file.open(QIODevice::ReadOnly)) {
