@@ -66,6 +66,12 @@ Converter &ToGb18030()
     static Converter c("GB18030", "UTF-16LE");
     return c;
 }
+// The Windows table: GBK with the euro sign as byte 0x80.
+Converter &ToCp936()
+{
+    static Converter c("CP936", "UTF-16LE");
+    return c;
+}
 
 QString FromUtf16(const QByteArray &utf16)
 {
@@ -141,6 +147,27 @@ QByteArray Encode(QStringView text)
         const QByteArray wide = ToGb18030().Run(data + at, units * 2, used);
         bytes += used == units * 2 ? wide : QByteArray("?");
         at += units * 2;
+    }
+    return bytes;
+}
+
+int NarrowedLength(QStringView text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80) {
+            ++bytes;
+            continue;
+        }
+        const qsizetype units =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        size_t consumed = 0;
+        const QByteArray narrowed = ToCp936().Run(reinterpret_cast<const char *>(text.utf16() + i),
+                                                  size_t(units) * 2, consumed);
+        // A character the code page lacks is narrowed to "?".
+        bytes += consumed == size_t(units) * 2 && !narrowed.isEmpty() ? int(narrowed.size()) : 1;
+        i += units - 1;
     }
     return bytes;
 }

@@ -15,6 +15,11 @@ QString Decode(QByteArrayView bytes);
 
 QByteArray Encode(QStringView text);
 
+// Length in bytes of the text narrowed to the system's code page (code page 936, GBK with the
+// euro sign at 0x80), as the old boards held every text: one byte for ASCII, two for a Chinese
+// character or a full-width sign, one for a character the code page lacks (it becomes "?").
+int NarrowedLength(QStringView text);
+
 // Length of the character starting at `bytes[at]`: 1, 2 or 4 (a truncated or stray byte
 // counts as 1).
 int CharLength(QByteArrayView bytes, qsizetype at);

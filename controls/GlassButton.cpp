@@ -1,5 +1,7 @@
 #include "controls/GlassButton.h"
 
+#include "controls/tiplabel/TipText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -87,15 +89,11 @@ void GlassButton::paintEvent(QPaintEvent *)
     // White text on a light body needs a dark outline to stay readable from a step away.
     const QRect area = rect();
     QFontMetrics metrics(font());
-    QString shown = text();
-    int mnemonic = -1;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (shown.at(i) == u'&') {
-            shown.remove(i, 1);
-            if (i < shown.size() && shown.at(i) != u'&' && mnemonic < 0)
-                mnemonic = i;
-        }
-    }
+    // The caption's "&" marks read as the tip line reads them; the first marked character is
+    // the access key.
+    const TipText::Shown caption = TipText::Read(text());
+    const QString &shown = caption.text;
+    const qsizetype mnemonic = caption.underlined.value(0, -1);
     const int left = area.center().x() - metrics.horizontalAdvance(shown) / 2;
     const int baseline = area.center().y() + (metrics.ascent() - metrics.descent()) / 2;
     QPainterPath glyphs;
@@ -108,7 +106,8 @@ void GlassButton::paintEvent(QPaintEvent *)
     p.drawPath(glyphs);
     if (mnemonic >= 0) {
         const int x = left + metrics.horizontalAdvance(shown.left(mnemonic));
-        const int w = metrics.horizontalAdvance(shown.at(mnemonic));
+        const int w = metrics.horizontalAdvance(
+            shown.mid(mnemonic, shown.at(mnemonic).isHighSurrogate() ? 2 : 1));
         const QRectF underline(x, baseline + 2, w, 1.2);
         p.fillRect(underline.adjusted(-1, -1, 1, 1), QColor(90, 70, 0, 220));
         p.fillRect(underline, Qt::white);

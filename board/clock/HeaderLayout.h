@@ -32,11 +32,8 @@ struct HeaderLefts
     bool operator==(const HeaderLefts &) const = default;
 };
 
-// Length of `text` in code page 936: one byte per ASCII character, two per Chinese character
-// or full-width sign, and one for a character GBK lacks (it would be written as "?").
-int GbkByteCount(QStringView text);
-
-// The left edges for a window `width` pixels wide.
+// The left edges for a window `width` pixels wide; each text counts its length in the code
+// page the old boards held it in (Gbk::NarrowedLength).
 HeaderLefts Compute(int width, const HeaderTexts &texts);
 
 } // namespace HeaderLayout

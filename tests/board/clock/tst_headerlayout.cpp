@@ -1,4 +1,5 @@
 #include "board/clock/HeaderLayout.h"
+#include "config/GbkCodec.h"
 
 #include <QTest>
 
@@ -42,7 +43,7 @@ void tst_HeaderLayout::gbkByteCount()
 {
     QFETCH(QString, text);
     QFETCH(int, bytes);
-    QCOMPARE(HeaderLayout::GbkByteCount(text), bytes);
+    QCOMPARE(Gbk::NarrowedLength(text), bytes);
 }
 
 void tst_HeaderLayout::compute_data()
