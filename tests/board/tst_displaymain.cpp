@@ -1,6 +1,6 @@
 #include "board/Display_main.h"
 #include "board/weather/WeatherUpdater.h"
-#include "weather/TestHttpServer.h"
+#include "TestHttpServer.h"
 #include "controls/PictureBox.h"
 #include "controls/ReflectionLabel.h"
 #include "controls/tiles/TileList.h"

@@ -4,7 +4,7 @@
 #include "platform/Monitors.h"
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
-#include "weather/TestHttpServer.h"
+#include "TestHttpServer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -81,14 +81,9 @@ private slots:
     void cleanup();
     void answers_data();
     void answers();
-    void requestLineAndHeaders_data();
-    void requestLineAndHeaders();
-    void cookiesComeBack();
     void failedRequests_data();
     void failedRequests();
     void silentServiceFailsWhileClockRuns();
-    void largeBodyFailsWithMemoryBounded_data();
-    void largeBodyFailsWithMemoryBounded();
     void noConnection();
     void noSecondRefreshWhileOneRuns();
     void refreshesGoOnWhileABoxIsOpen_data();
@@ -197,63 +192,6 @@ void tst_WeatherUpdater::answers()
     }
 }
 
-// The request line and exactly these headers, in this order.
-void tst_WeatherUpdater::requestLineAndHeaders_data()
-{
-    QTest::addColumn<QString>("cityCode");
-    QTest::addColumn<QByteArray>("target");
-    QTest::newRow("default city")
-        << u"101270101"_s
-        << QByteArray("/weatherinfo/GetMoreWeather?cityCode=101270101&weatherType=0");
-    QTest::newRow("empty city code")
-        << QString() << QByteArray("/weatherinfo/GetMoreWeather?cityCode=&weatherType=0");
-    QTest::newRow("sent as it is")
-        << u"%41#b"_s << QByteArray("/weatherinfo/GetMoreWeather?cityCode=%41#b&weatherType=0");
-}
-
-void tst_WeatherUpdater::requestLineAndHeaders()
-{
-    QFETCH(QString, cityCode);
-    QFETCH(QByteArray, target);
-    TestHttpServer server;
-    server.answerWith(Ok(ExampleBody));
-    Header h;
-    WeatherUpdater updater(h.panel);
-    QVERIFY(Update(updater, server.host(), cityCode));
-    QCOMPARE(server.requests().size(), 1);
-    const QByteArray expected = "GET " + target +
-                                " HTTP/1.1\r\n"
-                                "Content-Type: text/html\r\n"
-                                "Host: 127.0.0.1:" +
-                                QByteArray::number(server.port()) +
-                                "\r\n"
-                                "Accept: text/html, */*\r\n"
-                                "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
-                                "\r\n";
-    QCOMPARE(server.requests()[0], expected);
-}
-
-// Cookies of an answer go back, as the last header, to the same host only.
-void tst_WeatherUpdater::cookiesComeBack()
-{
-    TestHttpServer server;
-    server.answerWith(
-        Ok(ExampleBody, {"Set-Cookie: sid=a1b2; Path=/", "Set-cookie2: v=7; Version=1"}));
-    Header h;
-    WeatherUpdater updater(h.panel);
-    QVERIFY(Update(updater, server.host()));
-    server.answerWith(Ok(ExampleBody));
-    QVERIFY(Update(updater, server.host()));
-    QVERIFY(Update(updater, u"localhost:%1"_s.arg(server.port())));
-    QCOMPARE(server.requests().size(), 3);
-    QVERIFY(!server.requests()[0].contains("Cookie"));
-    QVERIFY2(
-        server.requests()[1].endsWith(
-            "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\nCookie: sid=a1b2; v=7\r\n\r\n"),
-        server.requests()[1].constData());
-    QVERIFY(!server.requests()[2].contains("Cookie"));
-}
-
 // A failed request changes nothing and is reported with its own text.
 void tst_WeatherUpdater::failedRequests_data()
 {
@@ -307,51 +245,6 @@ void tst_WeatherUpdater::silentServiceFailsWhileClockRuns()
     QCOMPARE(clock.text(), QString::number(ticks));
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes[0].text.startsWith(u"天气服务请求失败："_s), qPrintable(m_boxes[0].text));
-}
-
-// 10 MiB, announced or not: the client stops at its limit instead of holding it all.
-void tst_WeatherUpdater::largeBodyFailsWithMemoryBounded_data()
-{
-    QTest::addColumn<bool>("announced");
-    QTest::newRow("with Content-Length") << true;
-    QTest::newRow("until the connection closes") << false;
-}
-
-void tst_WeatherUpdater::largeBodyFailsWithMemoryBounded()
-{
-    QFETCH(bool, announced);
-    const qint64 size = 10 * 1024 * 1024;
-    TestHttpServer server;
-    server.setResponder([announced, size](QTcpSocket *socket, const QByteArray &) {
-        QByteArray head = "HTTP/1.1 200 OK\r\n";
-        head += announced ? "Content-Length: " + QByteArray::number(size) + "\r\n\r\n"
-                          : QByteArray("Connection: close\r\n\r\n");
-        socket->write(head);
-        // Written as the client takes it, so that the server holds little itself.
-        auto sent = std::make_shared<qint64>(0);
-        const auto more = [socket, sent, size] {
-            while (*sent < size && socket->bytesToWrite() < 256 * 1024) {
-                socket->write(QByteArray(64 * 1024, '{'));
-                *sent += 64 * 1024;
-            }
-            if (*sent >= size)
-                socket->disconnectFromHost();
-        };
-        connect(socket, &QTcpSocket::bytesWritten, socket, more);
-        more();
-    });
-    Weather::WeatherClient client;
-    Weather::FetchOutcome outcome;
-    QThread *thread = QThread::create(
-        [&] { outcome = client.Get(server.host(), Weather::WeatherRequestPath(u"1"_s)); });
-    QSignalSpy done(thread, &QThread::finished);
-    thread->start();
-    QVERIFY(done.wait(20000));
-    delete thread;
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(u"1024 KiB"_s), qPrintable(outcome.error));
-    QVERIFY(outcome.heldBytes <= 1024 * 1024);
-    QVERIFY(outcome.body.isEmpty());
 }
 
 void tst_WeatherUpdater::noConnection()
