@@ -161,7 +161,9 @@ void Blinds(Canvas &c, bool vertical, int count, std::function<double(int)> prog
     const int length = vertical ? c.width() : c.height();
     for (int i = 0; i < count; ++i) {
         const int a = int(qint64(i) * length / count), b = int(qint64(i + 1) * length / count);
-        const int f = int(std::lround(Clamp01(progress(i)) * (b - a)));
+        int f = int(std::lround(Clamp01(progress(i)) * (b - a)));
+        if (f > 0 && b - a - f < ClosingBorder(b - a))
+            f = b - a;
         const int from = far ? b - f : a;
         if (vertical) {
             for (int y = 0; y < c.height(); ++y)

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QTest>
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PicShowEffects;
@@ -27,6 +28,47 @@ size_t Key(const QImage &image)
     return qHashBits(image.constBits(), size_t(image.sizeInBytes()));
 }
 
+QImage Flat(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The shortest run of `colour` along a row or a column of `frame`, and where it starts;
+// INT_MAX when the colour does not occur.
+int ThinnestRun(const QImage &frame, QRgb colour, QPoint *at)
+{
+    int thinnest = INT_MAX;
+    auto scan = [&](int lines, int length, auto pixel, auto place) {
+        for (int line = 0; line < lines; ++line) {
+            for (int i = 0; i < length;) {
+                if (pixel(line, i) != colour) {
+                    ++i;
+                    continue;
+                }
+                int e = i;
+                while (e < length && pixel(line, e) == colour)
+                    ++e;
+                if (e - i < thinnest) {
+                    thinnest = e - i;
+                    *at = place(line, i);
+                }
+                i = e;
+            }
+        }
+    };
+    auto pixel = [&frame](int x, int y) {
+        return reinterpret_cast<const QRgb *>(frame.constScanLine(y))[x];
+    };
+    const int w = frame.width(), h = frame.height();
+    scan(
+        h, w, [&](int y, int x) { return pixel(x, y); }, [](int y, int x) { return QPoint(x, y); });
+    scan(
+        w, h, [&](int x, int y) { return pixel(x, y); }, [](int x, int y) { return QPoint(x, y); });
+    return thinnest;
+}
+
 } // namespace
 
 class tst_PicShowEffects : public QObject
@@ -42,6 +84,8 @@ private slots:
     void semantics();
     void names();
     void overDraw();
+    void noHairlines_data();
+    void noHairlines();
 
 private:
     QImage m_start;
@@ -196,6 +240,38 @@ void tst_PicShowEffects::overDraw()
              qRgb(0, 255, 0));
     QCOMPARE(StartingFrame(screen, backdrop, place, QSize(20, 10), false).pixel(5, 5),
              qRgb(0, 255, 0));
+}
+
+void tst_PicShowEffects::noHairlines_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("size");
+    for (int style : {137, 138, 139, 140, 141, 142, 143, 146, 147, 148, 149, 153, 164, 167}) {
+        // The contact sheet's thumbnails, and a size whose cells differ by a pixel.
+        for (QSize size : {QSize(192, 108), QSize(251, 141), QSize(1023, 767)})
+            QTest::addRow("%d at %dx%d", style, size.width(), size.height()) << style << size;
+    }
+}
+
+// The blinds, and the shreds whose pieces grow inside a grid of cells: whatever is left of
+// the old picture is a whole piece or a band at least two pixels wide, never a hairline
+// that draws the grid like graph paper while the pieces close up.
+void tst_PicShowEffects::noHairlines()
+{
+    QFETCH(int, style);
+    QFETCH(QSize, size);
+    const QRgb old = qRgb(200, 40, 40);
+    const QImage start = Flat(size, old), next = Flat(size, qRgb(30, 60, 160));
+    QImage frame;
+    for (int progress = 4; progress < 100; progress += 4) {
+        ComposeFrame(style, start, next, progress, frame);
+        QPoint at;
+        const int thinnest = ThinnestRun(frame, old, &at);
+        QVERIFY2(thinnest >= 2, qPrintable(u"%1 %: a line %2 px wide at (%3, %4)"_s.arg(progress)
+                                               .arg(thinnest)
+                                               .arg(at.x())
+                                               .arg(at.y())));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_PicShowEffects)
