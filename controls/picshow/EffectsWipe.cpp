@@ -56,7 +56,8 @@ void DrawColumns(Canvas &c, const Strips &s)
             lo1[k] = (h - f) / 2, len1[k] = f;
             break;
         case From::In:
-            lo1[k] = 0, len1[k] = f / 2, lo2[k] = h - f / 2, len2[k] = f / 2;
+            // The far end takes the odd pixel, or a finished strip keeps a seam.
+            lo1[k] = 0, len1[k] = f / 2, lo2[k] = h - (f - f / 2), len2[k] = f - f / 2;
             break;
         }
     }
@@ -81,7 +82,7 @@ void DrawRows(Canvas &c, const Strips &s)
             break;
         case From::In:
             c.nextSpan(y, 0, f / 2);
-            c.nextSpan(y, w - f / 2, w);
+            c.nextSpan(y, w - (f - f / 2), w);
             break;
         }
     }

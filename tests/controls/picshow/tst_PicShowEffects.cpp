@@ -1,3 +1,4 @@
+#include "controls/picshow/EffectFamilies.h"
 #include "controls/picshow/PicShowEffects.h"
 #include "controls/picshow/PicShowFrames.h"
 
@@ -69,6 +70,18 @@ int ThinnestRun(const QImage &frame, QRgb colour, QPoint *at)
     return thinnest;
 }
 
+// The frame that an effect composes at exactly progress 1, before the last frame's
+// shortcut to the new picture.
+QImage AtTheEnd(int style, const QImage &start, const QImage &next)
+{
+    QImage frame;
+    PicShowEffects::Canvas canvas(frame, start, next, 1.0);
+    const bool drawn = ComposePixel(style, canvas) || ComposeSlide(style, canvas) ||
+                       ComposeWipe(style, canvas) || ComposeShape(style, canvas);
+    Q_ASSERT(drawn);
+    return frame;
+}
+
 } // namespace
 
 class tst_PicShowEffects : public QObject
@@ -86,6 +99,8 @@ private slots:
     void overDraw();
     void noHairlines_data();
     void noHairlines();
+    void finishedPiecesCover_data();
+    void finishedPiecesCover();
 
 private:
     QImage m_start;
@@ -271,6 +286,31 @@ void tst_PicShowEffects::noHairlines()
                                                .arg(thinnest)
                                                .arg(at.x())
                                                .arg(at.y())));
+    }
+}
+
+void tst_PicShowEffects::finishedPiecesCover_data()
+{
+    QTest::addColumn<int>("style");
+    const QList<int> pieces = {60,  61,  62,  63,  64,  65,  66,  67,  68,  71,  72,  73,  74,
+                               75,  76,  77,  78,  79,  118, 128, 137, 138, 139, 140, 141, 142,
+                               143, 146, 147, 148, 149, 152, 153, 164, 167, 170, 171};
+    for (int style : pieces)
+        QTest::addRow("%d", style) << style;
+    for (int style = 86; style <= 109; ++style)
+        QTest::addRow("%d", style) << style;
+}
+
+// Effects made of bars, strips or cells finish their pieces one by one, and a finished piece
+// stays as it is until the last frame: at the end of its course each piece must have
+// uncovered the whole of its place, or a seam of the old picture shows for the rest of the
+// transition. Odd sizes, since halves taken by integer division lose a pixel there.
+void tst_PicShowEffects::finishedPiecesCover()
+{
+    QFETCH(int, style);
+    for (QSize size : {QSize(241, 135), QSize(240, 135), QSize(1023, 767), QSize(7, 3)}) {
+        const QImage next = Flat(size, qRgb(30, 60, 160));
+        QCOMPARE(AtTheEnd(style, Flat(size, qRgb(200, 40, 40)), next), next);
     }
 }
 
