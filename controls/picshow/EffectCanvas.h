@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QTransform>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The drawing primitives the effects are built from. Every effect paints the frame from
@@ -77,6 +79,13 @@ const quint8 *NoiseTile();
 inline double Clamp01(double value)
 {
     return value < 0 ? 0 : (value > 1 ? 1 : value);
+}
+// The thinnest band of the old picture that a piece of `extent` pixels leaves before it
+// closes: a tenth of the piece, at least two pixels. A thinner remnant reads as a seam
+// between the pieces, and many of them draw the grid like graph paper.
+inline int ClosingBorder(int extent)
+{
+    return std::max(2, int(std::lround(extent / 10.0)));
 }
 // Progress of a piece that starts `delay` (0..spread) late and finishes in 1 - spread.
 inline double Delayed(double t, double delay, double spread)

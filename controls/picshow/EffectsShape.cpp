@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 namespace PicShowEffects {
 namespace {
@@ -187,37 +188,84 @@ void Cells::draw(Canvas &c, Piece piece, const std::function<double(int)> &progr
     }
 }
 
+// The half width of a piece in the row `dy` from the middle of its cell; it shrinks
+// towards the cell's top and bottom, as the pieces are convex and centred.
+double PieceHalf(Piece piece, double p, double dy, double hw, double hh)
+{
+    double half = 0;
+    switch (piece) {
+    case Piece::Whole:
+        half = p >= 1 ? hw : 0;
+        break;
+    case Piece::Grow:
+        half = dy < hh * p ? hw * p : 0;
+        break;
+    case Piece::Circle: {
+        const double radius = p * std::hypot(hw, hh);
+        half = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0;
+        break;
+    }
+    case Piece::Diamond:
+        half = hw * (2 * p - dy / hh);
+        break;
+    case Piece::Triangles:
+        Q_UNREACHABLE();
+    }
+    return std::clamp(half, 0.0, hw);
+}
+
+// Widens the rows' spans [from, to) of a piece, relative to its cell, until what is left of
+// the old picture is nowhere thinner than `border` pixels across or down (ClosingBorder).
+// The spans must widen towards the middle row (empty ones have from >= to).
+void CloseHairlines(std::vector<std::pair<int, int>> &spans, int width, int border)
+{
+    const int rows = int(spans.size());
+    auto widen = [](std::pair<int, int> &span, const std::pair<int, int> &by) {
+        if (by.first >= by.second)
+            return false;
+        const std::pair<int, int> before = span;
+        span = span.first >= span.second
+                   ? by
+                   : std::pair(std::min(span.first, by.first), std::max(span.second, by.second));
+        return span != before;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        // Down a column the old part runs from the top (or bottom) edge to the first row
+        // that covers it; where that is too short the rows above take that row's span.
+        const int reach = std::min(border, rows) - 1;
+        for (int i = 0; i < reach; ++i) {
+            changed |= widen(spans[size_t(i)], spans[size_t(reach)]);
+            changed |= widen(spans[size_t(rows - 1 - i)], spans[size_t(rows - 1 - reach)]);
+        }
+        for (std::pair<int, int> &span : spans) {
+            if (span.first >= span.second)
+                continue;
+            if (span.first > 0 && span.first < border)
+                span.first = 0, changed = true;
+            if (span.second < width && width - span.second < border)
+                span.second = width, changed = true;
+        }
+    }
+}
+
 void Cells::cell(Canvas &c, const QRect &r, Piece piece, double p) const
 {
     if (p <= 0)
         return;
-    const double cx = r.left() + r.width() / 2.0, cy = r.top() + r.height() / 2.0;
     const double hw = r.width() / 2.0, hh = r.height() / 2.0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const double dy = std::abs(y + 0.5 - cy);
-        double half = 0;
-        switch (piece) {
-        case Piece::Whole:
-            half = p >= 1 ? hw : 0;
-            break;
-        case Piece::Grow:
-            half = dy < hh * p ? hw * p : 0;
-            break;
-        case Piece::Circle: {
-            const double radius = p * std::hypot(hw, hh);
-            half = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0;
-            break;
-        }
-        case Piece::Diamond:
-            half = hw * (2 * p - dy / hh);
-            break;
-        case Piece::Triangles:
-            Q_UNREACHABLE();
-        }
-        half = std::min(half, hw);
-        if (half > 0)
-            c.nextSpan(y, int(std::lround(cx - half)), int(std::lround(cx + half)));
+    thread_local std::vector<std::pair<int, int>> spans;
+    spans.resize(size_t(r.height()));
+    for (int i = 0; i < r.height(); ++i) {
+        const double half = PieceHalf(piece, p, std::abs(i + 0.5 - hh), hw, hh);
+        spans[size_t(i)] = half > 0
+                               ? std::pair(int(std::lround(hw - half)), int(std::lround(hw + half)))
+                               : std::pair(0, 0);
     }
+    CloseHairlines(spans, r.width(), ClosingBorder(std::min(r.width(), r.height())));
+    for (int i = 0; i < r.height(); ++i)
+        c.nextSpan(r.top() + i, r.left() + spans[size_t(i)].first,
+                   r.left() + spans[size_t(i)].second);
 }
 
 // Cell indices in the order of a rectangular spiral from the outer ring inwards.

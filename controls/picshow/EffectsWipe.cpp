@@ -56,7 +56,8 @@ void DrawColumns(Canvas &c, const Strips &s)
             lo1[k] = (h - f) / 2, len1[k] = f;
             break;
         case From::In:
-            lo1[k] = 0, len1[k] = f / 2, lo2[k] = h - f / 2, len2[k] = f / 2;
+            // The far end takes the odd pixel, or a finished strip keeps a seam.
+            lo1[k] = 0, len1[k] = f / 2, lo2[k] = h - (f - f / 2), len2[k] = f - f / 2;
             break;
         }
     }
@@ -81,7 +82,7 @@ void DrawRows(Canvas &c, const Strips &s)
             break;
         case From::In:
             c.nextSpan(y, 0, f / 2);
-            c.nextSpan(y, w - f / 2, w);
+            c.nextSpan(y, w - (f - f / 2), w);
             break;
         }
     }
@@ -161,7 +162,9 @@ void Blinds(Canvas &c, bool vertical, int count, std::function<double(int)> prog
     const int length = vertical ? c.width() : c.height();
     for (int i = 0; i < count; ++i) {
         const int a = int(qint64(i) * length / count), b = int(qint64(i + 1) * length / count);
-        const int f = int(std::lround(Clamp01(progress(i)) * (b - a)));
+        int f = int(std::lround(Clamp01(progress(i)) * (b - a)));
+        if (f > 0 && b - a - f < ClosingBorder(b - a))
+            f = b - a;
         const int from = far ? b - f : a;
         if (vertical) {
             for (int y = 0; y < c.height(); ++y)

@@ -1,6 +1,8 @@
-// Draws pages that show every transition style at 25 %, 50 % and 75 % between two sample
-// pictures, with the style's number and name, so that a person can check all effects at
-// a glance. Usage: contact-sheet <output folder>; writes contact-sheet-1.png, -2.png, ...
+// Draws pages that show every transition style at 25 %, 50 %, 75 % and 92 % (the third
+// frame from the end, where pieces close up) between two sample pictures, with the style's
+// number and name, so that a person can check all effects at a glance.
+// Usage: contact-sheet <output folder>; writes contact-sheet-1.png, -2.png, ...
+// `cmake --build build --target contact-sheets` writes them into docs/.
 #include "controls/picshow/PicShowEffects.h"
 #include "tools/contact-sheet/SlideArt.h"
 
@@ -9,18 +11,21 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int kProgress[] = {25, 50, 75, 92};
+constexpr int kFrames = int(std::size(kProgress));
 constexpr int kPerColumn = 12;
 constexpr int kColumns = 2;
 const QSize kThumb(192, 108);
 constexpr int kLabelWidth = 250;
 constexpr int kGap = 6;
 constexpr int kRowHeight = 108 + 2 * kGap;
-const int kColumnWidth = kLabelWidth + 3 * (192 + kGap) + 2 * kGap;
+const int kColumnWidth = kLabelWidth + kFrames * (192 + kGap) + 2 * kGap;
 
 void DrawStyle(QPainter &p, int style, const QPoint &at, const QImage &a, const QImage &b)
 {
@@ -28,8 +33,8 @@ void DrawStyle(QPainter &p, int style, const QPoint &at, const QImage &a, const 
     p.drawText(QRect(at.x(), at.y(), kLabelWidth - kGap, kRowHeight),
                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                u"%1  %2"_s.arg(style).arg(PicShowEffects::StyleName(style)));
-    for (int i = 0; i < 3; ++i) {
-        const QImage frame = PicShowEffects::Frame(style, a, b, 25 * (i + 1));
+    for (int i = 0; i < kFrames; ++i) {
+        const QImage frame = PicShowEffects::Frame(style, a, b, kProgress[i]);
         const QRect place(at.x() + kLabelWidth + i * (kThumb.width() + kGap), at.y() + kGap,
                           kThumb.width(), kThumb.height());
         p.drawImage(place, frame);
@@ -60,8 +65,9 @@ int main(int argc, char **argv)
         font.setFamilies(families);
         font.setPixelSize(15);
         p.setFont(font);
-        p.drawText(QRect(kGap, 0, sheet.width(), 36), Qt::AlignVCenter,
-                   u"Transition styles — frames at 25 %, 50 %, 75 %  (page %1)"_s.arg(page + 1));
+        p.drawText(
+            QRect(kGap, 0, sheet.width(), 36), Qt::AlignVCenter,
+            u"Transition styles — frames at 25 %, 50 %, 75 %, 92 %  (page %1)"_s.arg(page + 1));
         for (int k = 0; k < perPage && page * perPage + k < styles; ++k) {
             const QPoint at(kGap + (k / kPerColumn) * kColumnWidth,
                             40 + (k % kPerColumn) * kRowHeight);

@@ -1,8 +1,10 @@
+#include "controls/picshow/EffectFamilies.h"
 #include "controls/picshow/PicShowEffects.h"
 #include "controls/picshow/PicShowFrames.h"
 
 #include <QHash>
 #include <QTest>
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PicShowEffects;
@@ -27,6 +29,59 @@ size_t Key(const QImage &image)
     return qHashBits(image.constBits(), size_t(image.sizeInBytes()));
 }
 
+QImage Flat(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The shortest run of `colour` along a row or a column of `frame`, and where it starts;
+// INT_MAX when the colour does not occur.
+int ThinnestRun(const QImage &frame, QRgb colour, QPoint *at)
+{
+    int thinnest = INT_MAX;
+    auto scan = [&](int lines, int length, auto pixel, auto place) {
+        for (int line = 0; line < lines; ++line) {
+            for (int i = 0; i < length;) {
+                if (pixel(line, i) != colour) {
+                    ++i;
+                    continue;
+                }
+                int e = i;
+                while (e < length && pixel(line, e) == colour)
+                    ++e;
+                if (e - i < thinnest) {
+                    thinnest = e - i;
+                    *at = place(line, i);
+                }
+                i = e;
+            }
+        }
+    };
+    auto pixel = [&frame](int x, int y) {
+        return reinterpret_cast<const QRgb *>(frame.constScanLine(y))[x];
+    };
+    const int w = frame.width(), h = frame.height();
+    scan(
+        h, w, [&](int y, int x) { return pixel(x, y); }, [](int y, int x) { return QPoint(x, y); });
+    scan(
+        w, h, [&](int x, int y) { return pixel(x, y); }, [](int x, int y) { return QPoint(x, y); });
+    return thinnest;
+}
+
+// The frame that an effect composes at exactly progress 1, before the last frame's
+// shortcut to the new picture.
+QImage AtTheEnd(int style, const QImage &start, const QImage &next)
+{
+    QImage frame;
+    PicShowEffects::Canvas canvas(frame, start, next, 1.0);
+    const bool drawn = ComposePixel(style, canvas) || ComposeSlide(style, canvas) ||
+                       ComposeWipe(style, canvas) || ComposeShape(style, canvas);
+    Q_ASSERT(drawn);
+    return frame;
+}
+
 } // namespace
 
 class tst_PicShowEffects : public QObject
@@ -42,6 +97,10 @@ private slots:
     void semantics();
     void names();
     void overDraw();
+    void noHairlines_data();
+    void noHairlines();
+    void finishedPiecesCover_data();
+    void finishedPiecesCover();
 
 private:
     QImage m_start;
@@ -196,6 +255,63 @@ void tst_PicShowEffects::overDraw()
              qRgb(0, 255, 0));
     QCOMPARE(StartingFrame(screen, backdrop, place, QSize(20, 10), false).pixel(5, 5),
              qRgb(0, 255, 0));
+}
+
+void tst_PicShowEffects::noHairlines_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("size");
+    for (int style : {137, 138, 139, 140, 141, 142, 143, 146, 147, 148, 149, 153, 164, 167}) {
+        // The contact sheet's thumbnails, and a size whose cells differ by a pixel.
+        for (QSize size : {QSize(192, 108), QSize(251, 141), QSize(1023, 767)})
+            QTest::addRow("%d at %dx%d", style, size.width(), size.height()) << style << size;
+    }
+}
+
+// The blinds, and the shreds whose pieces grow inside a grid of cells: whatever is left of
+// the old picture is a whole piece or a band at least two pixels wide, never a hairline
+// that draws the grid like graph paper while the pieces close up.
+void tst_PicShowEffects::noHairlines()
+{
+    QFETCH(int, style);
+    QFETCH(QSize, size);
+    const QRgb old = qRgb(200, 40, 40);
+    const QImage start = Flat(size, old), next = Flat(size, qRgb(30, 60, 160));
+    QImage frame;
+    for (int progress = 4; progress < 100; progress += 4) {
+        ComposeFrame(style, start, next, progress, frame);
+        QPoint at;
+        const int thinnest = ThinnestRun(frame, old, &at);
+        QVERIFY2(thinnest >= 2, qPrintable(u"%1 %: a line %2 px wide at (%3, %4)"_s.arg(progress)
+                                               .arg(thinnest)
+                                               .arg(at.x())
+                                               .arg(at.y())));
+    }
+}
+
+void tst_PicShowEffects::finishedPiecesCover_data()
+{
+    QTest::addColumn<int>("style");
+    const QList<int> pieces = {60,  61,  62,  63,  64,  65,  66,  67,  68,  71,  72,  73,  74,
+                               75,  76,  77,  78,  79,  118, 128, 137, 138, 139, 140, 141, 142,
+                               143, 146, 147, 148, 149, 152, 153, 164, 167, 170, 171};
+    for (int style : pieces)
+        QTest::addRow("%d", style) << style;
+    for (int style = 86; style <= 109; ++style)
+        QTest::addRow("%d", style) << style;
+}
+
+// Effects made of bars, strips or cells finish their pieces one by one, and a finished piece
+// stays as it is until the last frame: at the end of its course each piece must have
+// uncovered the whole of its place, or a seam of the old picture shows for the rest of the
+// transition. Odd sizes, since halves taken by integer division lose a pixel there.
+void tst_PicShowEffects::finishedPiecesCover()
+{
+    QFETCH(int, style);
+    for (QSize size : {QSize(241, 135), QSize(240, 135), QSize(1023, 767), QSize(7, 3)}) {
+        const QImage next = Flat(size, qRgb(30, 60, 160));
+        QCOMPARE(AtTheEnd(style, Flat(size, qRgb(200, 40, 40)), next), next);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_PicShowEffects)
