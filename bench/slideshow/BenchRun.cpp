@@ -1,6 +1,7 @@
 #include "bench/slideshow/BenchSlideshow.h"
 
 #include "board/BoardRandom.h"
+#include "board/slideshow/PictureDecoder.h"
 #include "board/slideshow/Slideshow.h"
 #include "controls/picshow/TPicShow.h"
 #include "platform/Handler.h"
@@ -28,8 +29,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The slideshow's place on a 1920 x 1080 board: right of the 851-pixel tile list,
-// between header and footer.
+// between header and footer; the whole band while the tile list is hidden.
 const QSize kArea(1069, 820);
+const QSize kBand(1920, 820);
 
 // Photograph-like pictures: a scene with soft gradients, shapes and grain, so that the
 // JPEG decoder has as much work as with a real photograph.
@@ -188,4 +190,70 @@ void BenchLongRun(int transitions, int pictures)
     std::printf("  growth after the first 50: %.2f MB (aim below 2 MB); highest %.1f MB;"
                 " %.1f s; failures: %d\n",
                 end - afterFifty, highest, clock.elapsed() / 1000.0, rig.failures);
+}
+
+void BenchGrow(int rounds)
+{
+    std::printf("\nThe area grows to the band and back (the tile list hides and shows), %d times,"
+                " between transitions of 1920 x 1080 JPEGs: until the picture on screen and the"
+                " one held are copies for the new area\n",
+                rounds);
+    Rig rig(20, QSize(1920, 1080));
+    std::vector<double> wall, work;
+    int unsettled = 0;
+    QTimer wake; // the wait below blocks until an event comes
+    wake.start(50);
+    for (int i = 0; i < rounds; ++i) {
+        rig.transition();
+        QTest::qWait(60);
+        QElapsedTimer clock;
+        clock.start();
+        const double before = ThreadCpuMs();
+        rig.view.resize(i % 2 == 0 ? kBand : kArea);
+        const QSize area = rig.view.PictureArea().size();
+        while ((rig.view.ScreenFrame().size() != area || rig.view.Picture().size() != area) &&
+               clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (clock.elapsed() >= 5000)
+            ++unsettled;
+        wall.push_back(clock.nsecsElapsed() / 1e6);
+        work.push_back(ThreadCpuMs() - before);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(work.begin(), work.end());
+    std::printf("  resize to both copies in place (150 ms of it waiting for the resizing to"
+                " settle): wall median %.1f ms, longest %.1f ms\n"
+                "  main-thread work over that time (swaps and paints): median %.1f ms,"
+                " longest %.1f ms\n"
+                "  resident %.1f MB; not in place after 5 s: %d; failures: %d\n",
+                wall[wall.size() / 2], wall.back(), work[work.size() / 2], work.back(),
+                ResidentMB(), unsettled, rig.failures);
+}
+
+void BenchDecode(int rounds)
+{
+    std::printf("\nDecoding a JPEG for the area %d x %d on the loader's thread, processor time"
+                " (ms), median of %d: whole then scaled, or reduced while decoding\n",
+                kArea.width(), kArea.height(), rounds);
+    QTemporaryDir folder;
+    const auto fit = [](QSize) { return kArea; };
+    for (const QSize &size : {QSize(1920, 1080), QSize(3000, 2000), QSize(3840, 2160)}) {
+        WritePictures(folder.path(), 1, size);
+        const QString path = folder.path() + u"/photo00.jpg"_s;
+        std::vector<double> whole, reduced;
+        for (int i = 0; i < rounds; ++i) {
+            double before = ThreadCpuMs();
+            const QImage scaled = PictureDecoder::DecodePicture(path).scaled(
+                kArea, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            whole.push_back(ThreadCpuMs() - before);
+            before = ThreadCpuMs();
+            PictureDecoder::DecodePicture(path, fit);
+            reduced.push_back(ThreadCpuMs() - before);
+        }
+        std::sort(whole.begin(), whole.end());
+        std::sort(reduced.begin(), reduced.end());
+        std::printf("  %4d x %4d: whole then scaled %.1f, reduced while decoding %.1f\n",
+                    size.width(), size.height(), whole[whole.size() / 2],
+                    reduced[reduced.size() / 2]);
+    }
 }

@@ -15,3 +15,5 @@ inline double ThreadCpuMs()
 void BenchCompose(int rounds);
 void BenchGaps(int transitions);
 void BenchLongRun(int transitions, int pictures);
+void BenchGrow(int rounds);
+void BenchDecode(int rounds);

@@ -32,6 +32,11 @@ static QByteArray ReaderFormat(const QString &path)
 
 QImage DecodePicture(const QString &path)
 {
+    return DecodePicture(path, Fit()).image;
+}
+
+Picture DecodePicture(const QString &path, const Fit &fit)
+{
     const QByteArray format = ReaderFormat(path);
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -48,16 +53,29 @@ QImage DecodePicture(const QString &path)
         throw BoardError(u"%1: the picture is too large (%2 x %3 pixels)."_s.arg(shown)
                              .arg(size.width())
                              .arg(size.height()));
+    QSize target = size.isValid() && fit ? fit(size) : QSize();
+    // The JPEG decoder halves a picture cheaply, but reduces it by less than half through
+    // slow transforms: that is left to the smooth scaling after the read.
+    if (!target.isEmpty() && size.width() >= 2 * target.width() &&
+        size.height() >= 2 * target.height())
+        reader.setScaledSize(target);
     QImage image;
     if (!reader.read(&image))
         throw BoardError(u"%1: %2"_s.arg(shown, reader.errorString()));
+    const QSize own = size.isValid() ? size : image.size();
+    // A format whose header gives no size is scaled once it is read.
+    if (!size.isValid() && fit)
+        target = fit(own);
+    if (!target.isEmpty() && image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
+        return {image.convertToFormat(QImage::Format_RGB32), own};
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::black);
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
-    return flat;
+    painter.end();
+    return {flat, own};
 }
 
 } // namespace PictureDecoder

@@ -3,9 +3,12 @@
 #include "board/slideshow/PictureDecoder.h"
 #include "platform/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -30,6 +33,33 @@ void LowerThisThreadsPriority()
 #endif
 }
 
+// Reads and scales one picture; any failure becomes the result's error, since nothing may
+// escape the thread: the result is read on the main thread.
+PictureLoader::Decoded Decode(const QString &path, const PictureLoader::Placement &place)
+{
+    LowerThisThreadsPriority();
+    try {
+        const QFileInfo file(path);
+        const PictureLoader::FileStamp stamp{file.lastModified().toMSecsSinceEpoch(), file.size()};
+        PictureDecoder::Picture read = PictureDecoder::DecodePicture(path, place);
+        return {std::move(read.image), read.size, stamp, std::nullopt};
+    } catch (const BoardError &failure) {
+        return {QImage(), QSize(), {}, failure.text()};
+    } catch (const std::bad_alloc &) {
+        return {
+            QImage(),
+            QSize(),
+            {},
+            u"%1: not enough memory to read the picture."_s.arg(QDir::toNativeSeparators(path))};
+    } catch (const std::exception &failure) {
+        return {QImage(),
+                QSize(),
+                {},
+                u"%1: %2"_s.arg(QDir::toNativeSeparators(path),
+                                QString::fromLocal8Bit(failure.what()))};
+    }
+}
+
 } // namespace
 
 PictureLoader::PictureLoader()
@@ -47,32 +77,50 @@ PictureLoader::PictureLoader()
 PictureLoader::~PictureLoader()
 {
     m_watcher.disconnect();
+    for (const auto &lane : std::as_const(m_lanes))
+        lane->store(0);
     m_pool.waitForDone();
 }
 
 void PictureLoader::Start(const QString &path, Placement place)
 {
     Take();
-    m_pending = QtConcurrent::run(&m_pool, [path, place = std::move(place)]() -> Decoded {
-        LowerThisThreadsPriority();
-        try {
-            QImage picture = PictureDecoder::DecodePicture(path);
-            const QSize target = place ? place(picture.size()) : QSize();
-            if (!target.isEmpty() && target != picture.size())
-                picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            return {picture, std::nullopt};
-        } catch (const BoardError &failure) {
-            return {QImage(), failure.text()};
-        } catch (const std::bad_alloc &) {
-            return {QImage(), u"%1: not enough memory to read the picture."_s.arg(
-                                          QDir::toNativeSeparators(path))};
-        } catch (const std::exception &failure) {
-            // Nothing may escape the thread: the result is read on the main thread.
-            return {QImage(), u"%1: %2"_s.arg(QDir::toNativeSeparators(path),
-                                               QString::fromLocal8Bit(failure.what()))};
-        }
-    });
+    m_pending = QtConcurrent::run(&m_pool,
+                                  [path, place = std::move(place)] { return Decode(path, place); });
     m_watcher.setFuture(*m_pending);
+}
+
+void PictureLoader::Refresh(int lane, const QString &path, Placement place,
+                            std::function<void(const Decoded &)> done)
+{
+    std::shared_ptr<std::atomic<quint64>> &current = m_lanes[lane];
+    if (!current)
+        current = std::make_shared<std::atomic<quint64>>(0);
+    const quint64 ticket = ++m_tickets;
+    current->store(ticket);
+    // Below the next picture: when both wait for the thread, the next picture goes first.
+    QtConcurrent::task(
+        [this, current, ticket, path, place = std::move(place), done = std::move(done)] {
+            if (current->load() != ticket)
+                return;
+            Decoded decoded = Decode(path, place);
+            QMetaObject::invokeMethod(
+                &m_receiver,
+                [current, ticket, done, decoded = std::move(decoded)] {
+                    if (current->load() == ticket)
+                        done(decoded);
+                },
+                Qt::QueuedConnection);
+        })
+        .onThreadPool(m_pool)
+        .withPriority(-1)
+        .spawn(QtConcurrent::FutureResult::Ignore);
+}
+
+void PictureLoader::CancelRefresh(int lane)
+{
+    if (const auto it = m_lanes.constFind(lane); it != m_lanes.cend())
+        (*it)->store(0);
 }
 
 PictureLoader::Decoded PictureLoader::Take()

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Decodes the slideshow's next picture on a thread of its own, one at a time, so that a
@@ -12,9 +16,19 @@
 class PictureLoader
 {
 public:
+    // The file as it was when it was read: a copy read again later must be of the same file.
+    struct FileStamp
+    {
+        qint64 modifiedMs = 0;
+        qint64 bytes = -1;
+        bool operator==(const FileStamp &) const = default;
+    };
+
     struct Decoded
     {
-        QImage picture;
+        QImage picture;               // scaled to its place
+        QSize size;                   // the picture's own size in pixels, as the file holds it
+        FileStamp stamp;              // of the file read
         std::optional<QString> error; // the failure's text; the picture is null then
     };
 
@@ -40,8 +54,22 @@ public:
     // Raised on the thread that owns the loader once a pending decode has finished.
     std::function<void()> OnReady;
 
+    // Decodes a picture already handed over again, for a place that has changed size. It
+    // runs on the same thread, after a next picture waiting to be decoded. `done` is raised
+    // on the owner's thread, unless the lane is refreshed again or cancelled before.
+    void Refresh(int lane, const QString &path, Placement place,
+                 std::function<void(const Decoded &)> done);
+    void CancelRefresh(int lane);
+
 private:
     QThreadPool m_pool;
     std::optional<QFuture<Decoded>> m_pending;
     QFutureWatcher<Decoded> m_watcher;
+    // The latest ticket of each refresh lane; a refresh whose ticket is no longer the
+    // lane's is not decoded, or its result is dropped.
+    QHash<int, std::shared_ptr<std::atomic<quint64>>> m_lanes;
+    quint64 m_tickets = 0;
+    // Carries refresh results to the owner's thread; deleted with the loader, and with it
+    // any result not yet delivered.
+    QObject m_receiver;
 };

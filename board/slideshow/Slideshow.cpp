@@ -34,10 +34,22 @@ Slideshow::Slideshow(TPicShow &view, BoardRandom &random, SlideshowState &state,
     ConfigureView(view);
     view.OnStart = [this] { PicShowStart(); };
     m_loader.OnReady = [this] { RunHandler([this] { ApplyLoadedImage(); }); };
+    m_areaSettled.setSingleShot(true);
+    m_areaSettled.setInterval(150);
+    m_areaSettled.callOnTimeout([this] { FollowArea(); });
+    m_areaResized =
+        QObject::connect(&view, &TPicShow::pictureAreaResized, [this] { m_areaSettled.start(); });
+    // A transition that ran with a copy made for an earlier area ends soft: it is followed up.
+    m_frameShown = QObject::connect(&view, &TPicShow::frameShown, [this](int progress) {
+        if (progress >= 100)
+            FollowArea();
+    });
 }
 
 Slideshow::~Slideshow()
 {
+    QObject::disconnect(m_areaResized);
+    QObject::disconnect(m_frameShown);
     if (m_view)
         m_view->OnStart = nullptr;
 }
@@ -76,14 +88,19 @@ void Slideshow::LoadNextImage()
         return;
     // Named before the load, so that after a failed load NextImage names the failed file.
     m_state.NextImage = *name;
-    PictureLoader::Placement place;
-    // Before the board is on screen its area is not yet final; that picture keeps its size.
-    if (m_view && m_view->isVisible())
-        place = [area = m_view->PictureArea(), center = m_view->Center(),
-                 stretch = m_view->Stretch(), proportional = m_view->Proportional()](QSize size) {
-            return PicShowFrames::PictureRect(area, size, center, stretch, proportional).size();
-        };
-    m_loader.Start(SlideshowFiles::PicturePath(m_state.ImageFolder, *name), std::move(place));
+    m_loader.Start(SlideshowFiles::PicturePath(m_state.ImageFolder, *name), placement());
+}
+
+PictureLoader::Placement Slideshow::placement() const
+{
+    // Before the board is on screen its area is not yet final; that picture keeps its size
+    // until the area settles.
+    if (!m_view || !m_view->isVisible())
+        return {};
+    return [area = m_view->PictureArea(), center = m_view->Center(), stretch = m_view->Stretch(),
+            proportional = m_view->Proportional()](QSize size) {
+        return PicShowFrames::PictureRect(area, size, center, stretch, proportional).size();
+    };
 }
 
 void Slideshow::ApplyLoadedImage()
@@ -93,8 +110,53 @@ void Slideshow::ApplyLoadedImage()
     PictureLoader::Decoded decoded = m_loader.Take();
     if (decoded.error)
         throw BoardError(*decoded.error);
-    if (m_view)
-        m_view->SetPicture(decoded.picture);
+    if (!m_view)
+        return;
+    m_loader.CancelRefresh(HeldLane);
+    m_view->SetPicture(decoded.picture, decoded.size);
+    m_held = Handed{SlideshowFiles::PicturePath(m_state.ImageFolder, m_state.NextImage),
+                    decoded.size, decoded.stamp, ++m_handed};
+    // The area may have changed size while the picture was read.
+    FollowArea();
+}
+
+void Slideshow::FollowArea()
+{
+    if (!m_view || !m_view->isVisible())
+        return;
+    const PictureLoader::Placement place = placement();
+    // A next picture still being read is placed when it arrives.
+    if (m_held && !m_loader.Pending() && m_view->PictureSize() == m_held->size &&
+        m_view->Picture().size() != place(m_held->size))
+        refresh(HeldLane, *m_held);
+    if (m_shown && m_view->ShownPictureSize() == m_shown->size &&
+        m_view->ScreenFrame().size() != place(m_shown->size))
+        refresh(ShownLane, *m_shown);
+}
+
+void Slideshow::refresh(Lane lane, const Handed &picture)
+{
+    m_loader.Refresh(lane, picture.path, placement(),
+                     [this, lane, serial = picture.serial](const PictureLoader::Decoded &decoded) {
+                         RunHandler([&] { takeRefreshed(lane, serial, decoded); });
+                     });
+}
+
+// A copy read again is taken only for the picture it was asked for, from the file as it was
+// then, at the area's present size; anything else, a failure included, keeps what the
+// control has: the picture is whole, only less sharp.
+void Slideshow::takeRefreshed(Lane lane, quint64 serial, const PictureLoader::Decoded &decoded)
+{
+    const std::optional<Handed> &picture = lane == HeldLane ? m_held : m_shown;
+    if (!m_view || !m_view->isVisible() || !picture || picture->serial != serial || decoded.error ||
+        decoded.stamp != picture->stamp || decoded.size != picture->size)
+        return;
+    if (decoded.picture.size() != placement()(picture->size))
+        return; // the area changed again; its own refresh follows
+    if (lane == HeldLane)
+        m_view->SetPicture(decoded.picture, decoded.size);
+    else
+        m_view->ReplaceShownPicture(decoded.picture, decoded.size);
 }
 
 void Slideshow::ShowNextImage()
@@ -118,6 +180,9 @@ void Slideshow::TimerTimer()
 
 void Slideshow::PicShowStart()
 {
+    // The picture coming in is the one held; a copy asked for the one going out is no use.
+    m_loader.CancelRefresh(ShownLane);
+    m_shown = m_held;
     LoadNextImage();
 }
 

@@ -4,6 +4,8 @@
 #include "board/slideshow/SlideshowState.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <optional>
 
 class BoardRandom;
 class QWidget;
@@ -18,6 +20,11 @@ class TPicShow;
 // The picture chosen when a transition starts is decoded off the main thread and handed to
 // the control when ready (a failure then gets the default error report); a tick that comes
 // before it is ready waits for it, so the order of pictures is the same as decoding in place.
+//
+// Pictures reach the control as copies scaled for the area, with their own sizes for the
+// control's OverDraw rule. When the area changes size (the tile list hides or shows, the
+// window goes to another monitor), the picture on screen and the one held for the next
+// transition are decoded again for the new area, off the main thread, and swapped in.
 class Slideshow
 {
 public:
@@ -49,9 +56,32 @@ public:
     Phase phase() const;
 
 private:
+    // A picture handed to the control: its file as read, and its own size.
+    struct Handed
+    {
+        QString path;
+        QSize size;
+        PictureLoader::FileStamp stamp;
+        quint64 serial = 0; // which handing over, so that a late copy finds its picture
+    };
+    enum Lane { HeldLane, ShownLane };
+
+    PictureLoader::Placement placement() const;
+    // Asks for copies at the area's size of the pictures whose copies no longer fit it.
+    void FollowArea();
+    void refresh(Lane lane, const Handed &picture);
+    void takeRefreshed(Lane lane, quint64 serial, const PictureLoader::Decoded &decoded);
+
     QPointer<TPicShow> m_view;
     BoardRandom &m_random;
     SlideshowState &m_state;
     QPointer<QWidget> m_dialogParent;
+    std::optional<Handed> m_held;  // the control's Picture
+    std::optional<Handed> m_shown; // the picture whose transition was started last
+    quint64 m_handed = 0;
+    // A resize comes in bursts while a window moves or is maximised: one refresh after it.
+    QTimer m_areaSettled;
+    QMetaObject::Connection m_areaResized;
+    QMetaObject::Connection m_frameShown;
     PictureLoader m_loader;
 };

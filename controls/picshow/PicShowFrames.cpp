@@ -49,21 +49,24 @@ QImage Backdrop(const QImage &picture, const QSize &control, BgMode mode, const 
     return backdrop;
 }
 
-QImage StartingFrame(const QImage &onScreen, const QImage &backdrop, const QRect &place,
-                     const QSize &pictureSize, bool overDraw)
+QImage StartingFrame(const QImage &onScreen, const QSize &onScreenSize, const QImage &backdrop,
+                     const QRect &place, const QSize &pictureSize, const QSize &frameSize,
+                     bool overDraw)
 {
-    if (overDraw && !onScreen.isNull() && onScreen.size() == pictureSize)
-        return onScreen;
+    // The fast scaling throughout: this frame shows for one transition only, and a smooth
+    // one of a 2160p picture would hold up the transition's first frame.
+    if (overDraw && !onScreen.isNull() && onScreenSize == pictureSize)
+        return onScreen.size() == frameSize
+                   ? onScreen
+                   : onScreen.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRect behind = place.intersected(backdrop.rect());
-    if (behind.isEmpty() || pictureSize.isEmpty()) {
-        QImage black(pictureSize, QImage::Format_RGB32);
+    if (behind.isEmpty() || frameSize.isEmpty()) {
+        QImage black(frameSize, QImage::Format_RGB32);
         black.fill(Qt::black);
         return black;
     }
-    // The fast scaling: this frame shows for one transition only, and a smooth one of a
-    // 2160p picture would hold up the transition's first frame.
     return backdrop.copy(behind)
-        .scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .scaled(frameSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -21,11 +21,14 @@ QRect PictureRect(const QRect &area, const QSize &picture, bool center, bool str
 // The backdrop over the whole control; without a picture, or in bmNone, the fill colour.
 QImage Backdrop(const QImage &picture, const QSize &control, BgMode mode, const QColor &fill);
 
-// The OverDraw rule: with OverDraw on, a transition starts from the frame on screen when it
-// has the new picture's size in pixels; otherwise from the part of the backdrop behind the
-// picture's place, scaled to the new picture's size. `onScreen` is null while the backdrop
-// alone shows.
-QImage StartingFrame(const QImage &onScreen, const QImage &backdrop, const QRect &place,
-                     const QSize &pictureSize, bool overDraw);
+// The OverDraw rule: with OverDraw on, a transition starts from the frame on screen when
+// the picture it comes from has the new picture's own size in pixels (`onScreenSize`,
+// `pictureSize`); otherwise from the part of the backdrop behind the picture's place.
+// Either is given at `frameSize`, the size the frames are composed at: the new picture's
+// own, or that of a copy scaled for the area. `onScreen` is null while the backdrop alone
+// shows.
+QImage StartingFrame(const QImage &onScreen, const QSize &onScreenSize, const QImage &backdrop,
+                     const QRect &place, const QSize &pictureSize, const QSize &frameSize,
+                     bool overDraw);
 
 } // namespace PicShowFrames

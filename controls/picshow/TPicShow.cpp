@@ -19,13 +19,38 @@ TPicShow::~TPicShow()
     StopTransition();
 }
 
-void TPicShow::SetPicture(const QImage &picture)
+void TPicShow::SetPicture(const QImage &picture, QSize size)
 {
     m_picture = picture.format() == QImage::Format_RGB32
                     ? picture
                     : picture.convertToFormat(QImage::Format_RGB32);
+    m_pictureSize = size.isValid() && !m_picture.isNull() ? size : m_picture.size();
     if (!m_running)
         prepare();
+}
+
+void TPicShow::SetOverDraw(bool overDraw)
+{
+    m_overDraw = overDraw;
+    if (!m_running)
+        prepare();
+}
+
+QSize TPicShow::ShownPictureSize() const
+{
+    return m_running || m_progress < 100 || m_screen.isNull() ? QSize() : m_screenSize;
+}
+
+bool TPicShow::ReplaceShownPicture(const QImage &copy, QSize size)
+{
+    if (copy.isNull() || !size.isValid() || ShownPictureSize() != size)
+        return false;
+    m_screen =
+        copy.format() == QImage::Format_RGB32 ? copy : copy.convertToFormat(QImage::Format_RGB32);
+    m_still = QImage();
+    prepare();
+    update(placeOf(m_screenSize));
+    return true;
 }
 
 // Fresh memory for a frame costs a page fault per page; the buffers for the next
@@ -39,14 +64,15 @@ void TPicShow::prepare()
         m_spare = QImage(m_picture.size(), QImage::Format_RGB32);
         m_spare.fill(Qt::black);
     }
-    if (!m_overDraw || m_screen.size() != m_picture.size())
+    const bool fromScreen = m_overDraw && !m_screen.isNull() && m_screenSize == m_pictureSize;
+    if (!fromScreen || m_screen.size() != m_picture.size())
         m_preparedStart = startingFrame();
 }
 
 QImage TPicShow::startingFrame()
 {
-    return PicShowFrames::StartingFrame(m_screen, backdrop(), placeOf(m_picture.size()),
-                                        m_picture.size(), m_overDraw);
+    return PicShowFrames::StartingFrame(m_screen, m_screenSize, backdrop(), placeOf(m_pictureSize),
+                                        m_pictureSize, m_picture.size(), m_overDraw);
 }
 
 void TPicShow::SetStyle(int style)
@@ -146,10 +172,12 @@ void TPicShow::StartTransition()
     const quint64 transition = ++m_transition;
     m_transitionStyle = m_style;
     m_incoming = m_picture;
+    m_incomingSize = m_pictureSize;
     m_start = m_preparedStart.size() == m_incoming.size() ? m_preparedStart : startingFrame();
     m_preparedStart = QImage();
     const bool alreadyShown = m_start.constBits() == m_screen.constBits();
     m_screen = m_start;
+    m_screenSize = m_incomingSize;
     m_progress = 0;
     if (!alreadyShown) {
         m_still = QImage();
@@ -216,7 +244,7 @@ void TPicShow::showNextFrame()
         prepare();
     }
     m_still = QImage();
-    repaint(placeOf(m_screen.size()));
+    repaint(placeOf(m_screenSize));
     m_sinceFrame.start();
     emit frameShown(m_progress);
     if (m_running)
@@ -231,6 +259,7 @@ void TPicShow::resizeEvent(QResizeEvent *event)
     m_still = QImage();
     if (!m_running)
         prepare();
+    emit pictureAreaResized();
 }
 
 void TPicShow::paintBevel(QPainter &painter, QRect &rect, BevelCut cut) const
@@ -253,7 +282,7 @@ void TPicShow::paintBevel(QPainter &painter, QRect &rect, BevelCut cut) const
 void TPicShow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect place = m_screen.isNull() ? QRect() : placeOf(m_screen.size());
+    const QRect place = m_screen.isNull() ? QRect() : placeOf(m_screenSize);
     // The picture covers its place, so the backdrop is drawn only around it.
     const QRegion around = event->region().subtracted(place);
     if (!around.isEmpty()) {

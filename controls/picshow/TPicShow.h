@@ -25,9 +25,12 @@ public:
     explicit TPicShow(QWidget *parent = nullptr);
     ~TPicShow() override;
 
-    // The picture of the next transition; replacing it never affects a running one.
+    // The picture of the next transition; replacing it never affects a running one. When
+    // the owner hands over a copy scaled for the area, `size` is the picture's own size in
+    // pixels: the OverDraw rule compares own sizes, whatever the copies' sizes.
     const QImage &Picture() const { return m_picture; }
-    void SetPicture(const QImage &picture);
+    QSize PictureSize() const { return m_pictureSize; }
+    void SetPicture(const QImage &picture, QSize size = QSize());
 
     // 0 to 172; a value above 172 (or below 0) is ignored.
     int Style() const { return m_style; }
@@ -52,7 +55,7 @@ public:
     int Delay() const { return m_delay; }
     void SetDelay(int delay) { m_delay = qMax(0, delay); }
     bool OverDraw() const { return m_overDraw; }
-    void SetOverDraw(bool overDraw) { m_overDraw = overDraw; }
+    void SetOverDraw(bool overDraw);
 
     BevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(BevelCut cut);
@@ -71,9 +74,16 @@ public:
     // Raised by StartTransition after the starting frame is fixed, before the first frame.
     std::function<void()> OnStart;
 
-    // What the area shows, at the size of the picture it comes from; null while the
-    // backdrop alone shows.
+    // What the area shows, at the size it was composed at; null while the backdrop alone
+    // shows.
     const QImage &ScreenFrame() const { return m_screen; }
+    // The own size of the picture the area shows whole, while no transition runs; invalid
+    // while the backdrop, a transition or the frame one was stopped at shows.
+    QSize ShownPictureSize() const;
+    // Shows another copy of that picture, sharper or smaller for a changed area. Nothing
+    // changes, and the result is false, unless the area shows a whole picture of own size
+    // `size`.
+    bool ReplaceShownPicture(const QImage &copy, QSize size);
     // Progress of the frame on screen, 0..100.
     int Progress() const { return m_progress; }
     // The area the pictures are drawn into: inside the bevels.
@@ -81,6 +91,8 @@ public:
 
 signals:
     void frameShown(int progress);
+    // The area the pictures are drawn into has changed size.
+    void pictureAreaResized();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -97,6 +109,7 @@ private:
     void paintBevel(QPainter &painter, QRect &rect, BevelCut cut) const;
 
     QImage m_picture;
+    QSize m_pictureSize;
     QImage m_bgPicture;
     QImage m_backdrop;
     BgMode m_bgMode = PicShowFrames::bmStretched;
@@ -116,8 +129,11 @@ private:
     quint64 m_transition = 0;
     int m_transitionStyle = 0;
     QImage m_incoming;
+    QSize m_incomingSize;
     QImage m_start;
     QImage m_screen;
+    // The own size of the picture the screen frame comes from.
+    QSize m_screenSize;
     // The buffer of the frame before last, reused so that a transition neither copies nor
     // allocates a frame.
     QImage m_spare;

@@ -3,6 +3,7 @@
 #include "TestHttpServer.h"
 #include "controls/PictureBox.h"
 #include "controls/ReflectionLabel.h"
+#include "controls/picshow/TPicShow.h"
 #include "controls/tiles/TileList.h"
 #include "controls/tiplabel/TipLabel.h"
 #include "platform/Fonts.h"
@@ -114,6 +115,7 @@ private slots:
     void trayMenuCaptions();
     void exitEndsTheEventLoop();
     void boardWindowOnlyRaised();
+    void picturesSharpWhenTheTilesHide();
 
 private:
     QList<Messages::Shown> m_shown;
@@ -503,6 +505,65 @@ void tst_DisplayMain::boardWindowOnlyRaised()
     QCOMPARE(board.pos(), where);
     QCOMPARE(site.read(u"Params.ini"_s), params);
     QVERIFY(m_shown.isEmpty());
+}
+
+// When the clock's tick hides the tile list, the slideshow's area grows to the whole band
+// and the picture on screen becomes as sharp as the picture scaled to that band, not the
+// copy made for the narrower area stretched.
+void tst_DisplayMain::picturesSharpWhenTheTilesHide()
+{
+    Installation site;
+    site.writeDatabase();
+    site.writeParams(u"0"_s);
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             x % 3 == 0   ? qRgb(250, 250, 240)
+                             : y % 4 == 0 ? qRgb(200, 30, 30)
+                                          : qRgb(20, 40, 90));
+    QVERIFY(QDir(site.path()).mkpath(u"images"_s));
+    QVERIFY(picture.save(site.file(u"images/detail.png"_s), "PNG"));
+    TDisplay_mainForm board(site.path());
+    board.resize(1920, 1080);
+    board.show();
+    QVERIFY(board.AdvSmoothTileList1->isVisible());
+    // Two pictures, the second read while the board was on screen.
+    for (int i = 0; i < 2; ++i) {
+        QMetaObject::invokeMethod(board.Timer, "timeout");
+        QTRY_VERIFY_WITH_TIMEOUT(!board.PicShow->TransitionRunning(), 5000);
+    }
+    const int narrow = board.PicShow->width();
+    // The tick hides the list at random, once in 40 ticks on average.
+    for (int i = 0; i < 4000 && board.AdvSmoothTileList1->isVisible(); ++i)
+        QMetaObject::invokeMethod(board.Timer1, "timeout");
+    QVERIFY(!board.AdvSmoothTileList1->isVisible());
+    QCOMPARE(board.PicShow->width(), 1920);
+    QVERIFY(narrow < 1920);
+
+    const QRect area = board.PicShow->PictureArea();
+    const QImage sharp =
+        picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto difference = [&] {
+        const QImage shown =
+            board.PicShow->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != sharp.size())
+            return 255.0;
+        double sum = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = sharp.pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                       std::abs(qBlue(a) - qBlue(b));
+            }
+        return sum / (3.0 * shown.width() * shown.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        difference() < 1.0, qPrintable(u"differs by %1 from the sharp picture"_s.arg(difference())),
+        5000);
+    const QString folder = qEnvironmentVariable("ZORVANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        board.grab().save(folder + u"/board-tiles-hidden.png"_s);
 }
 
 int main(int argc, char *argv[])

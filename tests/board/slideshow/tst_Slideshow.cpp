@@ -13,6 +13,43 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// One-pixel lines in two colours on a third: detail that a copy made for a smaller area
+// loses, and that stretching that copy back up cannot bring back.
+QImage FineLines(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y,
+                             x % 3 == 0   ? qRgb(250, 250, 240)
+                             : y % 4 == 0 ? qRgb(200, 30, 30)
+                                          : qRgb(20, 40, 90));
+    return picture;
+}
+
+// The mean difference of two pictures of one size, per colour channel, 0 to 255.
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) +
+                   std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
 class tst_Slideshow : public QObject
 {
     Q_OBJECT
@@ -29,6 +66,10 @@ private slots:
     void unreadableFirstPicture();
     void removedAfterListing();
     void nextPictureDecodedAside();
+    void overDrawByOwnSize_data();
+    void overDrawByOwnSize();
+    void stillSharpAfterTheAreaChanges_data();
+    void stillSharpAfterTheAreaChanges();
     void screenshot();
 
 private:
@@ -280,6 +321,100 @@ void tst_Slideshow::nextPictureDecodedAside()
         QCOMPARE(m_view->ScreenFrame().pixel(5, 5), colours[chosen]);
     }
     QVERIFY(m_boxes.isEmpty());
+}
+
+// Whether a transition starts from the picture on screen depends on the two pictures' own
+// sizes in pixels, not on the sizes of the copies made for the area (which are all alike).
+// Style 0 keeps the starting frame on screen until the end, so the frame shown just after
+// the start tells where the transition started: the previous picture, or the backdrop.
+void tst_Slideshow::overDrawByOwnSize_data()
+{
+    QTest::addColumn<QSize>("first");
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<bool>("fromPrevious");
+    const QSize area(312, 172); // 320 x 180 inside the bevels
+    QTest::newRow("same size, smaller than the area") << QSize(64, 36) << QSize(64, 36) << true;
+    QTest::newRow("same size, larger than the area")
+        << QSize(1280, 720) << QSize(1280, 720) << true;
+    QTest::newRow("widths differ") << QSize(64, 36) << QSize(80, 36) << false;
+    QTest::newRow("heights differ, both larger than the area")
+        << QSize(640, 360) << QSize(640, 361) << false;
+    QTest::newRow("one at the area's size, one larger") << area << QSize(640, 360) << false;
+}
+
+void tst_Slideshow::overDrawByOwnSize()
+{
+    QFETCH(QSize, first);
+    QFETCH(QSize, second);
+    QFETCH(bool, fromPrevious);
+    QCOMPARE(m_view->PictureArea().size(), QSize(312, 172));
+    addPicture(u"first.png"_s, qRgb(200, 0, 0), first);
+    addPicture(u"second.png"_s, qRgb(0, 200, 0), second);
+    QVERIFY(start());
+    const QRgb backdrop = qRgb(0, 0, 255);
+    QImage blue(42, 27, QImage::Format_RGB32);
+    blue.fill(backdrop);
+    m_view->SetBgPicture(blue);
+    m_view->SetStyle(0);
+    QVERIFY(RunHandler([&] { m_show->ShowNextImage(); }));
+    waitForEnd();
+    const QRgb previous = m_view->ScreenFrame().pixel(5, 5);
+    QVERIFY(previous != backdrop);
+
+    m_view->SetDelay(1000);
+    QVERIFY(RunHandler([&] { m_show->ShowNextImage(); }));
+    QVERIFY(m_view->TransitionRunning());
+    const QRgb expected = fromPrevious ? previous : backdrop;
+    QCOMPARE(m_view->ScreenFrame().pixel(5, 5), expected);
+    const QImage painted = m_view->grab(m_view->PictureArea()).toImage();
+    QCOMPARE(painted.pixel(painted.width() / 2, painted.height() / 2), expected);
+    m_view->StopTransition();
+}
+
+// When the area changes size (the tile list hides, the window goes to a larger monitor),
+// the picture on screen is soon as sharp as the picture itself scaled to the new area,
+// not the copy made for the old area stretched; the picture held for the next transition
+// follows as well.
+void tst_Slideshow::stillSharpAfterTheAreaChanges_data()
+{
+    QTest::addColumn<QSize>("resized");
+    QTest::newRow("wider: the tile list hides") << QSize(700, 180);
+    QTest::newRow("larger: a larger monitor") << QSize(640, 400);
+    QTest::newRow("narrower: the tile list shows") << QSize(200, 180);
+}
+
+void tst_Slideshow::stillSharpAfterTheAreaChanges()
+{
+    QFETCH(QSize, resized);
+    const QImage picture = FineLines(QSize(1280, 720));
+    QDir().mkpath(images());
+    QVERIFY(picture.save(images() + u"/detail.png"_s, "PNG"));
+    QVERIFY(start());
+    QVERIFY(RunHandler([&] { m_show->ShowNextImage(); }));
+    waitForEnd();
+    const QSize before = m_view->PictureArea().size();
+
+    m_view->resize(resized);
+    const QSize after = m_view->PictureArea().size();
+    const QImage sharp = picture.scaled(after, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage soft = picture.scaled(before, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .scaled(after, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (after.width() > before.width() || after.height() > before.height())
+        QVERIFY2(MeanDifference(soft, sharp) > 20, "the picture must tell the two apart");
+    const auto painted = [&] { return m_view->grab(m_view->PictureArea()).toImage(); };
+    const QImage atOnce = painted();
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        MeanDifference(painted(), sharp) < 1.0,
+        qPrintable(u"differs by %1 from the sharp picture, by %2 from "
+                   u"the stretched copy"_s.arg(MeanDifference(painted(), sharp))
+                       .arg(MeanDifference(painted(), soft))),
+        5000);
+    QTRY_COMPARE(m_view->Picture().size(), after);
+    const QString folder = qEnvironmentVariable("ZORVANE_SCREENSHOTS");
+    if (!folder.isEmpty() && QTest::currentDataTag() == QByteArray("wider: the tile list hides")) {
+        atOnce.save(folder + u"/slideshow-grown-at-once.png"_s);
+        painted().save(folder + u"/slideshow-grown.png"_s);
+    }
 }
 
 // The area as the board shows it: the stored backdrop inside the bevels, then a picture

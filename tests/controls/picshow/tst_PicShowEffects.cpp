@@ -96,6 +96,7 @@ private slots:
     void semantics_data();
     void semantics();
     void names();
+    void overDraw_data();
     void overDraw();
     void noHairlines_data();
     void noHairlines();
@@ -231,30 +232,58 @@ void tst_PicShowEffects::names()
     QVERIFY(StyleName(-1).isEmpty());
 }
 
-// Same size: the transition starts from the frame on screen. Another size, or nothing on
-// screen yet: from the backdrop behind the picture's place, scaled to the new size.
+// The rule compares the pictures' own sizes, whatever the sizes of the copies held: same
+// own size, the transition starts from the frame on screen (scaled to the frames' size);
+// another own size, nothing on screen yet or OverDraw off: from the backdrop behind the
+// picture's place, scaled to the frames' size.
+void tst_PicShowEffects::overDraw_data()
+{
+    QTest::addColumn<bool>("somethingShown");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<bool>("overDrawOn");
+    QTest::addColumn<bool>("fromScreen");
+    QTest::newRow("same size") << true << QSize(20, 10) << QSize(20, 10) << QSize(20, 10) << true
+                               << true;
+    QTest::newRow("other size") << true << QSize(20, 10) << QSize(30, 15) << QSize(30, 15) << true
+                                << false;
+    QTest::newRow("copies of one size, area grown")
+        << true << QSize(800, 400) << QSize(800, 400) << QSize(40, 20) << true << true;
+    QTest::newRow("copies alike, own sizes differ")
+        << true << QSize(800, 400) << QSize(801, 400) << QSize(20, 10) << true << false;
+    QTest::newRow("nothing shown")
+        << false << QSize() << QSize(20, 10) << QSize(20, 10) << true << false;
+    QTest::newRow("OverDraw off") << true << QSize(20, 10) << QSize(20, 10) << QSize(20, 10)
+                                  << false << false;
+}
+
 void tst_PicShowEffects::overDraw()
 {
-    using namespace PicShowFrames;
+    QFETCH(bool, somethingShown);
+    QFETCH(QSize, shownSize);
+    QFETCH(QSize, pictureSize);
+    QFETCH(QSize, frameSize);
+    QFETCH(bool, overDrawOn);
+    QFETCH(bool, fromScreen);
     QImage backdrop(100, 80, QImage::Format_RGB32);
     backdrop.fill(Qt::red);
     for (int y = 10; y < 50; ++y)
         for (int x = 10; x < 60; ++x)
             backdrop.setPixel(x, y, qRgb(0, 255, 0));
     const QRect place(10, 10, 50, 40);
-    const QImage screen = Pattern(0, QSize(20, 10));
+    const QImage screen = somethingShown ? Pattern(0, QSize(20, 10)) : QImage();
 
-    QCOMPARE(StartingFrame(screen, backdrop, place, QSize(20, 10), true), screen);
-
-    const QImage fromBackdrop = StartingFrame(screen, backdrop, place, QSize(30, 15), true);
-    QCOMPARE(fromBackdrop.size(), QSize(30, 15));
-    QCOMPARE(fromBackdrop.pixel(15, 7), qRgb(0, 255, 0));
-    QCOMPARE(fromBackdrop.pixel(0, 0), qRgb(0, 255, 0));
-
-    QCOMPARE(StartingFrame(QImage(), backdrop, place, QSize(20, 10), true).pixel(5, 5),
-             qRgb(0, 255, 0));
-    QCOMPARE(StartingFrame(screen, backdrop, place, QSize(20, 10), false).pixel(5, 5),
-             qRgb(0, 255, 0));
+    const QImage start = PicShowFrames::StartingFrame(screen, shownSize, backdrop, place,
+                                                      pictureSize, frameSize, overDrawOn);
+    QCOMPARE(start.size(), frameSize);
+    if (fromScreen) {
+        QCOMPARE(start, screen.scaled(frameSize));
+    } else {
+        // Only the place's green, corner to corner: the part behind the place alone.
+        QCOMPARE(start.pixel(0, 0), qRgb(0, 255, 0));
+        QCOMPARE(start.pixel(frameSize.width() - 1, frameSize.height() - 1), qRgb(0, 255, 0));
+    }
 }
 
 void tst_PicShowEffects::noHairlines_data()

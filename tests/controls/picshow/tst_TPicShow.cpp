@@ -19,6 +19,7 @@ private slots:
     void styleRules();
     void failingStartEndsBeforeFirstFrame();
     void overDrawFromScreenOrBackdrop();
+    void copiesForTheArea();
     void screenshot();
 
 private:
@@ -185,6 +186,43 @@ void tst_TPicShow::overDrawFromScreenOrBackdrop()
     QCOMPARE(qBlue(m_view->ScreenFrame().pixel(5, 5)), 255);
     runToEnd();
     QCOMPARE(m_view->ScreenFrame().pixel(5, 5), qRgb(10, 10, 10));
+}
+
+// Pictures handed over as copies made for the area: their own sizes decide where a
+// transition starts, and another copy of the picture on screen replaces it only while that
+// picture shows whole.
+void tst_TPicShow::copiesForTheArea()
+{
+    m_view->SetStyle(0);
+    const QSize own(800, 600);
+    const QImage red = Solid(QSize(40, 30), qRgb(200, 10, 10));
+    m_view->SetPicture(red, own);
+    QCOMPARE(m_view->PictureSize(), own);
+    QVERIFY(!m_view->ReplaceShownPicture(red, own)); // the backdrop alone
+    m_view->StartTransition();
+    QVERIFY(!m_view->ReplaceShownPicture(red, own)); // a transition runs
+    runToEnd();
+    QCOMPARE(m_view->ShownPictureSize(), own);
+    QVERIFY(!m_view->ReplaceShownPicture(red, QSize(801, 600))); // another picture
+    const QImage sharper = Solid(m_view->PictureArea().size(), qRgb(210, 20, 20));
+    QVERIFY(m_view->ReplaceShownPicture(sharper, own));
+    QCOMPARE(m_view->ScreenFrame(), sharper);
+    const QImage painted = m_view->grab().toImage();
+    QCOMPARE(painted.pixel(150, 100), qRgb(210, 20, 20));
+
+    // Same own size, copies of other sizes: from the picture on screen.
+    m_view->SetPicture(Solid(QSize(40, 30), qRgb(10, 200, 10)), own);
+    m_view->StartTransition();
+    QCOMPARE(m_view->ScreenFrame().size(), QSize(40, 30));
+    QCOMPARE(m_view->ScreenFrame().pixel(5, 5), qRgb(210, 20, 20));
+    m_view->StopTransition();
+    QVERIFY(!m_view->ShownPictureSize().isValid()); // the frame reached, not a whole picture
+
+    // Copies of one size, own sizes differ: from the backdrop.
+    m_view->SetPicture(Solid(QSize(40, 30), qRgb(10, 10, 10)), QSize(801, 600));
+    m_view->StartTransition();
+    QCOMPARE(qBlue(m_view->ScreenFrame().pixel(5, 5)), 255);
+    runToEnd();
 }
 
 void tst_TPicShow::screenshot()
