@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/Monitors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Result.h"
 #include "platform/Taskbar.h"
 #include "rates/ShowRoom.h"
 #include "resources/Resources.h"
@@ -327,7 +328,7 @@ void TDisplay_mainForm::FormCreate()
         });
         ReadStartupParams(m_folder, params);
     }
-    ADOConnection1.Open(ConnStr);
+    OrThrow(ADOConnection1.Open(ConnStr));
     Label3->setText(MoveMsg);
     Label3->adjustSize();
     LoadBannersAndLogo();

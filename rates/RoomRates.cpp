@@ -23,58 +23,46 @@ QString MissingCodeMessage()
     return u"请输入展示房型代码.....,谢谢！"_s;
 }
 
-std::optional<QString> MissingFieldMessage(const RoomEntry &entry)
+std::optional<QString> MissingFieldMessage(const RoomRecord &entry)
 {
-    const std::pair<const QString *, QString> checks[] = {
-        {&entry.name, u"请输入展示房型名称.....,谢谢！"_s},
-        {&entry.code, MissingCodeMessage()},
-        {&entry.listed, u"请输入展示房型挂牌价.....,谢谢！"_s},
-        {&entry.executed, u"请输入展示房型执行价.....,谢谢！"_s},
-        {&entry.member, u"请输入展示房会员价.....,谢谢！"_s},
-        {&entry.index, u"请输入展示房性价比.....,谢谢！"_s},
+    const std::pair<QString, QString> checks[] = {
+        {entry.Roomname, u"请输入展示房型名称.....,谢谢！"_s},
+        {entry.Code, MissingCodeMessage()},
+        {RoomValues::Text(entry.Stdprice), u"请输入展示房型挂牌价.....,谢谢！"_s},
+        {RoomValues::Text(entry.Saleprice), u"请输入展示房型执行价.....,谢谢！"_s},
+        {RoomValues::Text(entry.clubprice), u"请输入展示房会员价.....,谢谢！"_s},
+        {entry.Flag, u"请输入展示房性价比.....,谢谢！"_s},
     };
     for (const auto &[field, message] : checks) {
-        if (field->isEmpty())
+        if (field.isEmpty())
             return message;
     }
     return std::nullopt;
 }
 
-QList<RoomListRow> ReadList(RoomStore &store)
+Status Add(RoomStore &store, const RoomRecord &entry)
 {
-    store.Read(RoomStatements::ListRead);
-    QList<RoomListRow> rows;
-    for (int r = 0, n = store.RecordCount(); r < n; ++r, store.Next()) {
-        rows << RoomListRow{store.TextByName(u"Code"_s),      store.TextByName(u"Roomname"_s),
-                            store.TextByName(u"Stdprice"_s),  store.TextByName(u"Saleprice"_s),
-                            store.TextByName(u"clubprice"_s), store.TextByName(u"Flag"_s)};
-    }
-    return rows;
+    return store.Execute(RoomStatements::Add, {{u"Roomname"_s, entry.Roomname},
+                                               {u"Code"_s, entry.Code},
+                                               {u"Stdprice"_s, RoomValues::Text(entry.Stdprice)},
+                                               {u"Saleprice"_s, RoomValues::Text(entry.Saleprice)},
+                                               {u"clubprice"_s, RoomValues::Text(entry.clubprice)},
+                                               {u"Flag"_s, entry.Flag}});
 }
 
-void Add(RoomStore &store, const RoomEntry &entry)
+Status Change(RoomStore &store, const RoomRecord &entry)
 {
-    store.Execute(RoomStatements::Add, {{u"Roomname"_s, entry.name},
-                                        {u"Code"_s, entry.code},
-                                        {u"Stdprice"_s, entry.listed},
-                                        {u"Saleprice"_s, entry.executed},
-                                        {u"clubprice"_s, entry.member},
-                                        {u"Flag"_s, entry.index}});
+    return store.Execute(RoomStatements::Change, {{u"Roomname"_s, entry.Roomname},
+                                                  {u"Std"_s, RoomValues::Text(entry.Stdprice)},
+                                                  {u"sale"_s, RoomValues::Text(entry.Saleprice)},
+                                                  {u"club"_s, RoomValues::Text(entry.clubprice)},
+                                                  {u"Flag"_s, entry.Flag},
+                                                  {u"Code"_s, entry.Code}});
 }
 
-void Change(RoomStore &store, const RoomEntry &entry)
+Status Delete(RoomStore &store, const QString &code)
 {
-    store.Execute(RoomStatements::Change, {{u"Roomname"_s, entry.name},
-                                           {u"Std"_s, entry.listed},
-                                           {u"sale"_s, entry.executed},
-                                           {u"club"_s, entry.member},
-                                           {u"Flag"_s, entry.index},
-                                           {u"Code"_s, entry.code}});
-}
-
-void Delete(RoomStore &store, const QString &code)
-{
-    store.Execute(RoomStatements::Delete, {{u"Code"_s, code}});
+    return store.Execute(RoomStatements::Delete, {{u"Code"_s, code}});
 }
 
 } // namespace RoomRates

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rates/RoomEntry.h"
+#include "platform/Result.h"
+#include "rates/RoomRecord.h"
 
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -12,9 +12,9 @@ class RoomStore;
 // show anything: the dialog shows the messages these return.
 namespace RoomRates {
 
-extern const QString CheckCaption;    // "数据校验...."
-extern const QString AddedText;       // "确认成功.....,谢谢！"
-extern const QString ChangedText;     // "修改确认成功.....,谢谢！"
+extern const QString CheckCaption;     // "数据校验...."
+extern const QString AddedText;        // "确认成功.....,谢谢！"
+extern const QString ChangedText;      // "修改确认成功.....,谢谢！"
 extern const QString DeleteCaption;
 extern const QString PickToDeleteText; // delete pressed before a room type was picked
 extern const QString DeletedText;
@@ -22,13 +22,13 @@ QString DeleteQuestion(const QString &code);
 
 // The message of the first empty field in the order name, code, listed, executed, member,
 // index; none when every field has a text. Blanks count as a text.
-std::optional<QString> MissingFieldMessage(const RoomEntry &entry);
+std::optional<QString> MissingFieldMessage(const RoomRecord &entry);
 QString MissingCodeMessage();
 
-QList<RoomListRow> ReadList(RoomStore &store);
-void Add(RoomStore &store, const RoomEntry &entry);
-// Changes every row whose code is entry.code; none matching is no error.
-void Change(RoomStore &store, const RoomEntry &entry);
-void Delete(RoomStore &store, const QString &code);
+// The entry's texts go to the database as they are typed; it converts them.
+Status Add(RoomStore &store, const RoomRecord &entry);
+// Changes every row whose code is entry.Code; none matching is no error.
+Status Change(RoomStore &store, const RoomRecord &entry);
+Status Delete(RoomStore &store, const QString &code);
 
 } // namespace RoomRates

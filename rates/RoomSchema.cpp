@@ -1,6 +1,5 @@
 #include "rates/RoomSchema.h"
 
-#include "platform/Errors.h"
 #include "rates/ConnectionString.h"
 #include "rates/RoomRates.h"
 #include "rates/RoomStore.h"
@@ -13,26 +12,29 @@ namespace RoomSchema {
 
 namespace {
 
-QString SchemaResource(const QString &connStr)
+Result<QString> SchemaResource(const QString &connStr)
 {
     const ConnectionString::PlanResult result = ConnectionString::PlanFor(connStr);
     if (!result.plan)
-        throw BoardError(result.error);
+        return Result<QString>::Failure(result.error);
     if (result.plan->driver == u"QSQLITE"_s)
         return u":/rates/schema/sqlite.sql"_s;
     if (result.plan->driver == u"QPSQL"_s)
         return u":/rates/schema/postgresql.sql"_s;
-    throw BoardError(u"没有 %1 的建表脚本: 请用数据库自己的工具建立 Room 表。"_s.arg(
-        result.plan->engineName));
+    return Result<QString>::Failure(
+        u"没有 %1 的建表脚本: 请用数据库自己的工具建立 Room 表。"_s.arg(result.plan->engineName));
 }
 
 } // namespace
 
-QStringList StatementsFor(const QString &connStr)
+Result<QStringList> StatementsFor(const QString &connStr)
 {
-    QFile file(SchemaResource(connStr));
+    const Result<QString> resource = SchemaResource(connStr);
+    if (!resource)
+        return Result<QStringList>::Failure(resource.error());
+    QFile file(resource.value());
     if (!file.open(QIODevice::ReadOnly))
-        throw BoardError(u"建表脚本 %1 无法读取。"_s.arg(file.fileName()));
+        return Result<QStringList>::Failure(u"建表脚本 %1 无法读取。"_s.arg(file.fileName()));
     QStringList lines;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         if (!line.trimmed().startsWith(u"--"_s))
@@ -46,13 +48,19 @@ QStringList StatementsFor(const QString &connStr)
     return statements;
 }
 
-void CreateTable(RoomStore &store, const QString &connStr)
+Status CreateTable(RoomStore &store, const QString &connStr)
 {
-    for (const QString &statement : StatementsFor(connStr))
-        store.Execute({statement}, {});
+    const Result<QStringList> statements = StatementsFor(connStr);
+    if (!statements)
+        return Status::Failure(statements.error());
+    for (const QString &statement : statements.value()) {
+        if (Status done = store.Execute({statement}, {}); !done)
+            return done;
+    }
+    return Succeeded();
 }
 
-QList<RoomEntry> SampleRooms()
+QList<RoomRecord> SampleRooms()
 {
     return {
         {u"标准间"_s, u"BJ"_s, u"388"_s, u"268"_s, u"238"_s, u"4"_s},
@@ -63,10 +71,13 @@ QList<RoomEntry> SampleRooms()
     };
 }
 
-void AddSampleRooms(RoomStore &store)
+Status AddSampleRooms(RoomStore &store)
 {
-    for (const RoomEntry &room : SampleRooms())
-        RoomRates::Add(store, room);
+    for (const RoomRecord &room : SampleRooms()) {
+        if (Status added = RoomRates::Add(store, room); !added)
+            return added;
+    }
+    return Succeeded();
 }
 
 } // namespace RoomSchema

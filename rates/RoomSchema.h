@@ -1,6 +1,7 @@
 #pragma once
 
-#include "rates/RoomEntry.h"
+#include "platform/Result.h"
+#include "rates/RoomRecord.h"
 
 #include <QList>
 #include <QString>
@@ -14,14 +15,14 @@ namespace RoomSchema {
 
 // The statements of rates/schema/sqlite.sql or postgresql.sql, chosen by the connection
 // string's provider, comments dropped, one statement per entry.
-QStringList StatementsFor(const QString &connStr);
+Result<QStringList> StatementsFor(const QString &connStr);
 
 // Creates table Room in the open store's database.
-void CreateTable(RoomStore &store, const QString &connStr);
+Status CreateTable(RoomStore &store, const QString &connStr);
 
 // The demo rooms: codes BJ, DJ, HDJ and TF, which the board has pictures for, and QZ,
 // which it has none for.
-QList<RoomEntry> SampleRooms();
-void AddSampleRooms(RoomStore &store);
+QList<RoomRecord> SampleRooms();
+Status AddSampleRooms(RoomStore &store);
 
 } // namespace RoomSchema

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "platform/Result.h"
+#include "rates/RoomRecord.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <utility>
 
-// The board's one database connection and its one query object. Every statement of the
-// program runs through here; a read fetches its whole result, so RecordCount is exact.
-// While the connection is closed (or an open failed), each statement opens it again with
-// the same connection string first. Failures are BoardErrors with the database's own text.
+// The rows of a read, fetched whole: the column names and, for each row, its values.
+struct QueryRows
+{
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+
+    // The column's position, matched without regard to case; -1 when there is none.
+    int ColumnOf(const QString &name) const;
+};
+
+// The board's one database connection, and the only code of the program that speaks SQL.
+// While the connection is closed (or an open failed), each statement opens it again with the
+// same connection string first. A failure is the database's own text.
 class RoomStore
 {
 public:
@@ -18,35 +30,27 @@ public:
     RoomStore(const RoomStore &) = delete;
     RoomStore &operator=(const RoomStore &) = delete;
 
-    void Open(const QString &connStr);
+    Status Open(const QString &connStr);
     bool IsOpen() const;
     void Close();
 
-    // Closes the query, runs the statement, fetches the whole result; the cursor stands
-    // on the first record.
-    void Read(const QString &statement);
-    int RecordCount() const;
-    bool AtEnd() const;
-    void Next();
-    int ColumnCount() const;
-    QString TextAt(int position) const;   // NULL gives an empty text
-    double NumberAt(int position) const;  // NULL gives 0; a non-decimal text is an error
-    QString TextByName(const QString &column) const;
-
+    // Runs the statement and fetches its whole result.
+    Result<QueryRows> Read(const QString &statement);
     // The lines joined by a line break; each parameter bound by its name (without the
     // colon) to a text, which the database converts to the column's type.
-    void Execute(const QStringList &lines, const QList<std::pair<QString, QString>> &params);
+    Status Execute(const QStringList &lines, const QList<std::pair<QString, QString>> &params);
+
+    // The room types of "Select * From Room ", taken by position (1 to 6 after ID) in the
+    // order the database returns them, as the tiles read them.
+    Result<QList<RoomRecord>> ReadTileRooms();
+    // The room types of the editor's list read, taken by column name.
+    Result<QList<RoomRecord>> ReadListRooms();
 
 private:
-    void EnsureOpen();
-    void CloseQuery();
-    const QVariant &ValueAt(int position) const;
+    Status EnsureOpen();
 
     QString m_connStr;
     QString m_connectionName;
-    QStringList m_columns;
-    QList<QList<QVariant>> m_rows;
-    int m_current = 0;
 };
 
 // The statements of the board, exactly as the database receives them.

@@ -192,12 +192,16 @@ void TShowRoomForm::FormShow()
 {
     EditMode = false;
     AdvStringGrid2->Reset();
-    const QList<RoomListRow> rows = RoomRates::ReadList(m_store);
-    for (int r = 1; r <= rows.size(); ++r) {
-        const RoomListRow &row = rows.at(r - 1);
+    const QList<RoomRecord> rooms = OrThrow(m_store.ReadListRooms());
+    for (int r = 1; r <= rooms.size(); ++r) {
+        const RoomRecord &room = rooms.at(r - 1);
         AdvStringGrid2->SetRowCount(r + 1);
-        const QString cells[] = {row.code,   row.name,   row.listed,
-                                 row.executed, row.member, row.index};
+        const QString cells[] = {room.Code,
+                                 room.Roomname,
+                                 RoomValues::Text(room.Stdprice),
+                                 RoomValues::Text(room.Saleprice),
+                                 RoomValues::Text(room.clubprice),
+                                 room.Flag};
         for (int c = 1; c <= 6; ++c)
             AdvStringGrid2->SetCell(r, c, cells[c - 1]);
     }
@@ -227,18 +231,18 @@ void TShowRoomForm::AdvStringGrid2DblClick()
 // Confirm: the first empty field stops it; otherwise add or change, then say so.
 void TShowRoomForm::AdvGlassButton4Click()
 {
-    const RoomEntry entry = Entry();
+    const RoomRecord entry = Entry();
     if (const std::optional<QString> missing = RoomRates::MissingFieldMessage(entry)) {
         Messages::Show(RoomRates::CheckCaption, *missing, Messages::Icon::Error, this);
         throw SilentAbort{};
     }
     if (!EditMode) {
-        RoomRates::Add(m_store, entry);
+        OrThrow(RoomRates::Add(m_store, entry));
         Messages::Show(RoomRates::CheckCaption, RoomRates::AddedText, Messages::Icon::Error, this);
         EmptyFields();
         return;
     }
-    RoomRates::Change(m_store, entry);
+    OrThrow(RoomRates::Change(m_store, entry));
     Messages::Show(RoomRates::CheckCaption, RoomRates::ChangedText, Messages::Icon::Error, this);
 }
 
@@ -260,7 +264,7 @@ void TShowRoomForm::AdvGlassButton1Click()
     }
     if (!Messages::Ask(RoomRates::DeleteCaption, RoomRates::DeleteQuestion(code), this))
         return;
-    RoomRates::Delete(m_store, code);
+    OrThrow(RoomRates::Delete(m_store, code));
     Messages::Show(RoomRates::CheckCaption, RoomRates::DeletedText, Messages::Icon::Error, this);
     EmptyFields();
     FormShow();
@@ -271,7 +275,7 @@ void TShowRoomForm::AdvGlassButton2Click()
     close();
 }
 
-RoomEntry TShowRoomForm::Entry() const
+RoomRecord TShowRoomForm::Entry() const
 {
     return {Edit1->text(), Edit2->text(), Edit3->text(),
             Edit4->text(), Edit5->text(), Edit6->text()};

@@ -8,7 +8,7 @@ class QFrame;
 class RampPageControl;
 class RoomGrid;
 class RoomStore;
-struct RoomEntry;
+struct RoomRecord;
 
 // The room-rate editor "房价设置": lists table Room, adds a room type, and changes or
 // deletes the rows of a code picked from the list. It works on the board's one store;
@@ -41,7 +41,7 @@ private:
     void AdvGlassButton1Click();
     void AdvGlassButton2Click();
 
-    RoomEntry Entry() const;
+    RoomRecord Entry() const;
     void EmptyFields();
 
     RoomStore &m_store;

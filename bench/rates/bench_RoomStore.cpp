@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-RoomEntry Numbered(int i)
+RoomRecord Numbered(int i)
 {
     return {u"房型%1"_s.arg(i), u"C%1"_s.arg(i % 200), u"388.00"_s, u"268"_s, u"238.5"_s, u"3"_s};
 }
@@ -46,17 +46,18 @@ int main(int argc, char **argv)
     }
     try {
         RoomStore store;
-        const double open = Millis(1, [&](int) { store.Open(connStr); });
+        const double open = Millis(1, [&](int) { OrThrow(store.Open(connStr)); });
         if (!sqlite)
-            store.Execute({u"Drop Table If Exists Room"_s}, {});
-        RoomSchema::CreateTable(store, connStr);
-        const double add = Millis(rows, [&](int i) { RoomRates::Add(store, Numbered(i)); });
-        const double change = Millis(100, [&](int i) { RoomRates::Change(store, Numbered(i)); });
+            OrThrow(store.Execute({u"Drop Table If Exists Room"_s}, {}));
+        OrThrow(RoomSchema::CreateTable(store, connStr));
+        const double add =
+            Millis(rows, [&](int i) { OrThrow(RoomRates::Add(store, Numbered(i))); });
+        const double change =
+            Millis(100, [&](int i) { OrThrow(RoomRates::Change(store, Numbered(i))); });
         double sum = 0;
         const double read = Millis(20, [&](int) {
-            store.Read(RoomStatements::TileRead);
-            for (int r = 0; r < store.RecordCount(); ++r, store.Next())
-                sum += store.NumberAt(3) + store.TextAt(1).size();
+            for (const RoomRecord &room : OrThrow(store.ReadTileRooms()))
+                sum += OrThrow(RoomValues::Rate(room.Stdprice)) + room.Roomname.size();
         });
         std::printf("%s, %d rows\n", sqlite ? "SQLite file" : "PostgreSQL", rows);
         std::printf("  open                 %8.3f ms\n", open);

@@ -4,6 +4,7 @@
 #include "controls/tiles/PictureContainer.h"
 #include "controls/tiles/TileList.h"
 #include "platform/Errors.h"
+#include "platform/Result.h"
 #include "rates/RoomStore.h"
 #include "resources/Resources.h"
 
@@ -18,43 +19,24 @@ constexpr int GridRows = 2;
 constexpr int TextLeft = 30;
 constexpr int TextTop = 10;
 
-// Reads the current record field by field in the order the markup uses them; when a rate
-// cannot be read the tile gets the markup up to that rate and the error goes on.
-QString ReadTileText(const RoomStore &store, int tile, TileList &list)
-{
-    RoomRecord record;
-    record.Roomname = store.TextAt(RoomPosition::Roomname);
-    record.Code = store.TextAt(RoomPosition::Code);
-    record.Flag = store.TextAt(RoomPosition::Flag);
-    int pieces = PiecesBeforeStdprice;
-    try {
-        record.Stdprice = store.NumberAt(RoomPosition::Stdprice);
-        pieces = PiecesBeforeSaleprice;
-        record.Saleprice = store.NumberAt(RoomPosition::Saleprice);
-        pieces = PiecesBeforeClubprice;
-        record.clubprice = store.NumberAt(RoomPosition::clubprice);
-    } catch (const BoardError &) {
-        list.setTileContent(tile, BuildRoomTileTextPrefix(record, pieces));
-        throw;
-    }
-    return BuildRoomTileText(record);
-}
-
 } // namespace
 
 void BuildRoomTiles(RoomStore &store, TileList &list)
 {
     list.setRows(GridRows);
-    store.Read(RoomStatements::TileRead);
+    const QList<RoomRecord> rooms = OrThrow(store.ReadTileRooms());
     list.clearTiles();
-    const int records = store.RecordCount();
-    list.setColumns(TileColumnCount(records));
-    for (int i = 0; i < records; ++i) {
+    list.setColumns(TileColumnCount(int(rooms.size())));
+    const RoomTiles tiles = BuildRoomTileTexts(rooms);
+    for (qsizetype i = 0; i < tiles.markups.size(); ++i) {
         const int tile = list.appendTile();
-        list.setTileContent(tile, ReadTileText(store, tile, list));
-        list.setTileTextPosition(tile, TileTextPosition::Custom, TextLeft, TextTop);
-        store.Next();
+        list.setTileContent(tile, tiles.markups[i]);
+        // The tile whose rate failed keeps its markup; its place was never set.
+        if (tiles.error.isEmpty() || i + 1 < tiles.markups.size())
+            list.setTileTextPosition(tile, TileTextPosition::Custom, TextLeft, TextTop);
     }
+    if (!tiles.error.isEmpty())
+        throw BoardError(tiles.error);
 }
 
 void LoadTilePictures(PictureContainer &container)

@@ -6,9 +6,10 @@ class TileList;
 
 namespace Tiles {
 
-// Fills the list from table Room, one tile per record in the order the query gives them,
-// and leaves the query open on its result. A failing read ends it with a BoardError: the
-// tiles appended before stay, and the tile being built keeps the markup assembled so far.
+// Fills the list from table Room, one tile per record in the order the database gives them.
+// A failing read ends it with a BoardError and leaves the list as it was; a rate that is no
+// number ends it too, after the tiles before it and the failing one, which keeps the markup
+// assembled before that rate.
 void BuildRoomTiles(RoomStore &store, TileList &list);
 
 // Adds the nine stored tile pictures (star rows "1.png" to "5.png", rooms "BJ.png",

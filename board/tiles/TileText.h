@@ -1,9 +1,11 @@
 #pragma once
 
-#include "board/tiles/RoomRecord.h"
+#include "rates/RoomRecord.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // What a room tile shows, computed from its record alone.
 namespace Tiles {
@@ -18,18 +20,27 @@ QString FormatRoomPrice(double rate);
 // The same with the decimal separator of `locale`.
 QString FormatRoomPrice(double rate, const QLocale &locale);
 
+// The markup of a record's tile, its rates read as numbers. A rate that is no number ends
+// the markup before it, as far as it was assembled, and `error` says why.
+struct RoomTile
+{
+    QString markup;
+    QString error; // empty when the whole tile was built
+};
+RoomTile RoomTileText(const RoomRecord &record);
+
 // The whole markup of the record's tile. Field values go in unescaped, as the board has
 // always done: a name holding markup changes the tile's layout.
 QString BuildRoomTileText(const RoomRecord &record);
 
-// The markup up to and without piece `pieces + 1` (pieces 1 to 18 make the whole text):
-// what a tile keeps when reading a later field of its record failed.
-QString BuildRoomTileTextPrefix(const RoomRecord &record, int pieces);
-
-// Pieces assembled before each rate is read.
-constexpr int PiecesBeforeStdprice = 10;
-constexpr int PiecesBeforeSaleprice = 13;
-constexpr int PiecesBeforeClubprice = 16;
+// The tiles of the rooms in their order, up to the first whose rate is no number: that
+// tile keeps the markup before the rate, and `error` is the reason the rest are not built.
+struct RoomTiles
+{
+    QStringList markups;
+    QString error;
+};
+RoomTiles BuildRoomTileTexts(const QList<RoomRecord> &rooms);
 
 // The list is hidden only when PicAlong is exactly "1".
 bool TileListVisible(const QString &picAlong);

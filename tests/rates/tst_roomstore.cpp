@@ -1,6 +1,5 @@
 // The store against a real database: an SQLite file by default, or the PostgreSQL server
 // named by ZORVANE_TEST_PG (pg-run.sh starts a throwaway one and sets it).
-#include "platform/Errors.h"
 #include "rates/RoomRates.h"
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
@@ -17,7 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(RoomEntry)
+Q_DECLARE_METATYPE(RoomRecord)
 
 class tst_RoomStore : public QObject
 {
@@ -38,8 +37,8 @@ private slots:
     void change_unknownCode_changesNothing();
     void delete_removesEveryRowWithTheCode();
     void nullValues_readAsEmptyAndZero();
-    void numberAt_convertsDecimalTextOnly_data();
-    void numberAt_convertsDecimalTextOnly();
+    void rate_convertsDecimalTextOnly_data();
+    void rate_convertsDecimalTextOnly();
     void failedStatement_givesDatabaseTextAndClosesQuery();
     void open_refusals_data();
     void open_refusals();
@@ -50,7 +49,9 @@ private slots:
 private:
     bool OnPostgres() const { return !m_pg.isEmpty(); }
     QString FreshSqliteFile(const QString &name);
-    RoomEntry Room(const QString &code, const QString &listed = u"388"_s) const;
+    RoomRecord Room(const QString &code, const QString &listed = u"388"_s) const;
+    // The rows of a read that must succeed.
+    QueryRows Rows(const QString &statement);
     int Count(const QString &where = QString());
 
     QString m_pg = qEnvironmentVariable("ZORVANE_TEST_PG");
@@ -75,10 +76,10 @@ void tst_RoomStore::init()
     m_store = std::make_unique<RoomStore>();
     m_file = OnPostgres() ? QString() : FreshSqliteFile(u"Database.accdb"_s);
     m_connStr = OnPostgres() ? m_pg : u"Provider=SQLite;Data Source="_s + m_file;
-    m_store->Open(m_connStr);
+    QVERIFY(m_store->Open(m_connStr));
     if (OnPostgres())
-        m_store->Execute({u"Drop Table If Exists Room"_s}, {});
-    RoomSchema::CreateTable(*m_store, m_connStr);
+        QVERIFY(m_store->Execute({u"Drop Table If Exists Room"_s}, {}));
+    QVERIFY(RoomSchema::CreateTable(*m_store, m_connStr));
 }
 
 void tst_RoomStore::cleanup()
@@ -87,47 +88,64 @@ void tst_RoomStore::cleanup()
     m_dir.reset();
 }
 
-RoomEntry tst_RoomStore::Room(const QString &code, const QString &listed) const
+RoomRecord tst_RoomStore::Room(const QString &code, const QString &listed) const
 {
     return {u"房型"_s + code, code, listed, u"268"_s, u"238"_s, u"3"_s};
 }
 
-int tst_RoomStore::Count(const QString &where)
+QueryRows tst_RoomStore::Rows(const QString &statement)
 {
-    m_store->Read(u"Select Code From Room "_s + where);
-    return m_store->RecordCount();
+    Result<QueryRows> read = m_store->Read(statement);
+    if (!read)
+        qFatal("the read failed: %s", qPrintable(read.error()));
+    return std::move(read).value();
 }
 
-// The tiles and the editor walk the rows by the row count; it is exact from the start.
+int tst_RoomStore::Count(const QString &where)
+{
+    return int(Rows(u"Select Code From Room "_s + where).rows.size());
+}
+
+namespace {
+
+double Rate(const QVariant &value)
+{
+    const Result<double> rate = RoomValues::Rate(value);
+    return rate ? rate.value() : -1;
+}
+
+} // namespace
+
+// A read fetches its whole result: its row count is exact from the start.
 void tst_RoomStore::emptyTable_bothReadsCountZero()
 {
-    for (const QString &statement : {RoomStatements::TileRead, RoomStatements::ListRead}) {
-        m_store->Read(statement);
-        QCOMPARE(m_store->RecordCount(), 0);
-        QVERIFY(m_store->AtEnd());
-        QVERIFY_THROWS_EXCEPTION(BoardError, m_store->TextAt(1));
-    }
+    for (const QString &statement : {RoomStatements::TileRead, RoomStatements::ListRead})
+        QCOMPARE(Rows(statement).rows.size(), 0);
+    QVERIFY(m_store->ReadTileRooms()->isEmpty());
+    QVERIFY(m_store->ReadListRooms()->isEmpty());
 }
 
 // The tiles read by position: ID first, then the columns in table order.
 void tst_RoomStore::tileRead_columnsByPosition()
 {
-    RoomSchema::AddSampleRooms(*m_store);
-    m_store->Read(RoomStatements::TileRead);
-    QCOMPARE(m_store->RecordCount(), RoomSchema::SampleRooms().size());
-    QCOMPARE(m_store->ColumnCount(), 7);
+    QVERIFY(RoomSchema::AddSampleRooms(*m_store));
+    const QueryRows rows = Rows(RoomStatements::TileRead);
+    QCOMPARE(rows.rows.size(), RoomSchema::SampleRooms().size());
+    QCOMPARE(rows.columns.size(), 7);
+    for (const QList<QVariant> &row : rows.rows)
+        QVERIFY(Rate(row[0]) > 0);
+    const Result<QList<RoomRecord>> rooms = m_store->ReadTileRooms();
+    QVERIFY(rooms);
     QSet<QString> codes;
-    for (int r = 0; r < m_store->RecordCount(); ++r, m_store->Next()) {
-        QVERIFY(m_store->NumberAt(0) > 0);
-        codes << m_store->TextAt(2);
-        if (m_store->TextAt(2) == u"TF"_s) {
-            QCOMPARE(m_store->TextAt(1), u"行政套房"_s);
-            QCOMPARE(m_store->NumberAt(3), 988.0);
-            QCOMPARE(m_store->NumberAt(5), 698.5);
-            QCOMPARE(m_store->TextAt(6), u"4"_s);
+    for (const RoomRecord &room : rooms.value()) {
+        codes << room.Code;
+        if (room.Code == u"TF"_s) {
+            QCOMPARE(room.Roomname, u"行政套房"_s);
+            QCOMPARE(Rate(room.Stdprice), 988.0);
+            QCOMPARE(Rate(room.clubprice), 698.5);
+            QCOMPARE(room.Flag, u"4"_s);
         }
     }
-    QVERIFY(m_store->AtEnd());
     QCOMPARE(codes, (QSet<QString>{u"BJ"_s, u"DJ"_s, u"HDJ"_s, u"TF"_s, u"QZ"_s}));
 }
 
@@ -146,40 +164,37 @@ void tst_RoomStore::add_priceTexts_data()
 void tst_RoomStore::add_priceTexts()
 {
     QFETCH(QString, typed);
-    RoomRates::Add(*m_store, Room(u"SW"_s, typed));
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    QTEST(m_store->NumberAt(2), "stored");
-    QTEST(m_store->TextByName(u"Stdprice"_s), "shown");
-    QCOMPARE(m_store->TextByName(u"Flag"_s), u"3"_s);
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s, typed)));
+    const Result<QList<RoomRecord>> rooms = m_store->ReadListRooms();
+    QCOMPARE(rooms->size(), 1);
+    QTEST(Rate(rooms->at(0).Stdprice), "stored");
+    QTEST(RoomValues::Text(rooms->at(0).Stdprice), "shown");
+    QCOMPARE(rooms->at(0).Flag, u"3"_s);
 }
 
 void tst_RoomStore::add_rejectsTextsThatAreNoNumber_data()
 {
-    QTest::addColumn<RoomEntry>("entry");
-    RoomEntry entry = Room(u"SW"_s);
-    entry.listed = u"abc"_s;
+    QTest::addColumn<RoomRecord>("entry");
+    RoomRecord entry = Room(u"SW"_s);
+    entry.Stdprice = u"abc"_s;
     QTest::newRow("listed abc") << entry;
     entry = Room(u"SW"_s);
-    entry.member = u"  "_s;
+    entry.clubprice = u"  "_s;
     QTest::newRow("member blanks") << entry;
     entry = Room(u"SW"_s);
-    entry.index = u"1.5"_s;
+    entry.Flag = u"1.5"_s;
     QTest::newRow("index 1.5") << entry;
     entry = Room(u"SW"_s);
-    entry.index = u"五"_s;
+    entry.Flag = u"五"_s;
     QTest::newRow("index 五") << entry;
 }
 
 void tst_RoomStore::add_rejectsTextsThatAreNoNumber()
 {
-    QFETCH(RoomEntry, entry);
-    try {
-        RoomRates::Add(*m_store, entry);
-        QFAIL("the add was accepted");
-    } catch (const BoardError &error) {
-        QVERIFY(!error.text().isEmpty());
-    }
+    QFETCH(RoomRecord, entry);
+    const Status added = RoomRates::Add(*m_store, entry);
+    QVERIFY2(!added, "the add was accepted");
+    QVERIFY(!added.error().isEmpty());
     QCOMPARE(Count(), 0);
 }
 
@@ -196,78 +211,81 @@ void tst_RoomStore::add_storesTextVerbatim_data()
 void tst_RoomStore::add_storesTextVerbatim()
 {
     QFETCH(QString, text);
-    RoomEntry entry = Room(text);
-    entry.name = text;
-    RoomRates::Add(*m_store, entry);
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    QCOMPARE(m_store->TextByName(u"Roomname"_s), text);
-    QCOMPARE(m_store->TextByName(u"Code"_s), text);
+    RoomRecord entry = Room(text);
+    entry.Roomname = text;
+    QVERIFY(RoomRates::Add(*m_store, entry));
+    Result<QList<RoomRecord>> rooms = m_store->ReadListRooms();
+    QCOMPARE(rooms->size(), 1);
+    QCOMPARE(rooms->at(0).Roomname, text);
+    QCOMPARE(rooms->at(0).Code, text);
 
-    entry.listed = u"500"_s;
-    RoomRates::Change(*m_store, entry);
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->TextByName(u"Stdprice"_s), u"500"_s);
+    entry.Stdprice = u"500"_s;
+    QVERIFY(RoomRates::Change(*m_store, entry));
+    rooms = m_store->ReadListRooms();
+    QCOMPARE(RoomValues::Text(rooms->at(0).Stdprice), u"500"_s);
 }
 
 // The code is the key of a change, and the table may hold it more than once.
 void tst_RoomStore::change_updatesEveryRowWithTheCode()
 {
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    RoomRates::Add(*m_store, Room(u"DJ"_s));
-    RoomRates::Change(*m_store, {u"新名"_s, u"SW"_s, u"401"_s, u"301"_s, u"201"_s, u"5"_s});
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"DJ"_s)));
+    QVERIFY(
+        RoomRates::Change(*m_store, {u"新名"_s, u"SW"_s, u"401"_s, u"301"_s, u"201"_s, u"5"_s}));
 
-    m_store->Read(u"Select Roomname,Stdprice,Saleprice,clubprice,Flag From Room Where Code='SW'"_s);
-    QCOMPARE(m_store->RecordCount(), 2);
-    for (int r = 0; r < 2; ++r, m_store->Next()) {
-        QCOMPARE(m_store->TextAt(0), u"新名"_s);
-        QCOMPARE(m_store->NumberAt(1), 401.0);
-        QCOMPARE(m_store->NumberAt(2), 301.0);
-        QCOMPARE(m_store->NumberAt(3), 201.0);
-        QCOMPARE(m_store->TextAt(4), u"5"_s);
+    const QueryRows sw =
+        Rows(u"Select Roomname,Stdprice,Saleprice,clubprice,Flag From Room Where Code='SW'"_s);
+    QCOMPARE(sw.rows.size(), 2);
+    for (const QList<QVariant> &row : sw.rows) {
+        QCOMPARE(RoomValues::Text(row[0]), u"新名"_s);
+        QCOMPARE(Rate(row[1]), 401.0);
+        QCOMPARE(Rate(row[2]), 301.0);
+        QCOMPARE(Rate(row[3]), 201.0);
+        QCOMPARE(RoomValues::Text(row[4]), u"5"_s);
     }
-    m_store->Read(u"Select Roomname,Stdprice From Room Where Code='DJ'"_s);
-    QCOMPARE(m_store->TextAt(0), u"房型DJ"_s);
-    QCOMPARE(m_store->NumberAt(1), 388.0);
+    const QueryRows dj = Rows(u"Select Roomname,Stdprice From Room Where Code='DJ'"_s);
+    QCOMPARE(RoomValues::Text(dj.rows[0][0]), u"房型DJ"_s);
+    QCOMPARE(Rate(dj.rows[0][1]), 388.0);
 }
 
 void tst_RoomStore::change_unknownCode_changesNothing()
 {
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    RoomRates::Change(*m_store, {u"x"_s, u"NONE"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s});
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    QCOMPARE(m_store->TextByName(u"Roomname"_s), u"房型SW"_s);
-    QCOMPARE(m_store->TextByName(u"Stdprice"_s), u"388"_s);
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    QVERIFY(RoomRates::Change(*m_store, {u"x"_s, u"NONE"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}));
+    const Result<QList<RoomRecord>> rooms = m_store->ReadListRooms();
+    QCOMPARE(rooms->size(), 1);
+    QCOMPARE(rooms->at(0).Roomname, u"房型SW"_s);
+    QCOMPARE(RoomValues::Text(rooms->at(0).Stdprice), u"388"_s);
 }
 
 void tst_RoomStore::delete_removesEveryRowWithTheCode()
 {
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    RoomRates::Add(*m_store, Room(u"DJ"_s));
-    RoomRates::Delete(*m_store, u"SW"_s);
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"DJ"_s)));
+    QVERIFY(RoomRates::Delete(*m_store, u"SW"_s));
     QCOMPARE(Count(), 1);
     QCOMPARE(Count(u"Where Code='DJ'"_s), 1);
-    RoomRates::Delete(*m_store, u"NONE"_s);
+    QVERIFY(RoomRates::Delete(*m_store, u"NONE"_s));
     QCOMPARE(Count(), 1);
 }
 
 // A row written by another program may leave columns empty.
 void tst_RoomStore::nullValues_readAsEmptyAndZero()
 {
-    m_store->Execute({u"Insert into Room (Code) values(:Code)"_s}, {{u"Code"_s, u"NL"_s}});
-    m_store->Read(RoomStatements::TileRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    QCOMPARE(m_store->TextAt(1), QString());
-    QCOMPARE(m_store->TextAt(3), QString());
-    QCOMPARE(m_store->NumberAt(3), 0.0);
-    QCOMPARE(m_store->TextAt(6), QString());
-    QCOMPARE(m_store->TextByName(u"roomname"_s), QString());
+    QVERIFY(m_store->Execute({u"Insert into Room (Code) values(:Code)"_s}, {{u"Code"_s, u"NL"_s}}));
+    const Result<QList<RoomRecord>> rooms = m_store->ReadTileRooms();
+    QCOMPARE(rooms->size(), 1);
+    const RoomRecord &room = rooms->at(0);
+    QCOMPARE(room.Roomname, QString());
+    QCOMPARE(RoomValues::Text(room.Stdprice), QString());
+    QCOMPARE(Rate(room.Stdprice), 0.0);
+    QCOMPARE(room.Flag, QString());
+    QCOMPARE(m_store->ReadListRooms()->at(0).Roomname, QString());
 }
 
-void tst_RoomStore::numberAt_convertsDecimalTextOnly_data()
+void tst_RoomStore::rate_convertsDecimalTextOnly_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("converts");
@@ -278,43 +296,34 @@ void tst_RoomStore::numberAt_convertsDecimalTextOnly_data()
     QTest::newRow("comma decimal") << u"12,5"_s << false << 0.0;
 }
 
-void tst_RoomStore::numberAt_convertsDecimalTextOnly()
+// A text column read as a rate, as the tiles read one.
+void tst_RoomStore::rate_convertsDecimalTextOnly()
 {
     QFETCH(QString, text);
     QFETCH(bool, converts);
-    RoomEntry entry = Room(u"SW"_s);
-    entry.name = text;
-    RoomRates::Add(*m_store, entry);
-    m_store->Read(RoomStatements::TileRead);
-    if (!converts) {
-        QVERIFY_THROWS_EXCEPTION(BoardError, m_store->NumberAt(1));
-        return;
-    }
-    QTEST(m_store->NumberAt(1), "number");
+    RoomRecord entry = Room(u"SW"_s);
+    entry.Roomname = text;
+    QVERIFY(RoomRates::Add(*m_store, entry));
+    const Result<double> rate = RoomValues::Rate(Rows(RoomStatements::TileRead).rows[0][1]);
+    QCOMPARE(rate.ok(), converts);
+    if (converts)
+        QTEST(rate.value(), "number");
 }
 
-// The error box shows the database's own words; the query holds no stale rows after it.
+// The error box shows the database's own words, and the connection stays usable.
 void tst_RoomStore::failedStatement_givesDatabaseTextAndClosesQuery()
 {
-    RoomRates::Add(*m_store, Room(u"SW"_s));
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    try {
-        m_store->Read(u"Select * From NoSuchTable "_s);
-        QFAIL("the read succeeded");
-    } catch (const BoardError &error) {
-        QVERIFY2(error.text().contains(u"nosuchtable"_s, Qt::CaseInsensitive),
-                 qPrintable(error.text()));
-    }
-    QCOMPARE(m_store->RecordCount(), 0);
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
+    const Result<QueryRows> read = m_store->Read(u"Select * From NoSuchTable "_s);
+    QVERIFY2(!read, "the read succeeded");
+    QVERIFY2(read.error().contains(u"nosuchtable"_s, Qt::CaseInsensitive),
+             qPrintable(read.error()));
     QVERIFY(m_store->IsOpen());
-    try {
-        m_store->Execute({u"Update Room Set NoColumn=:x"_s}, {{u"x"_s, u"1"_s}});
-        QFAIL("the update succeeded");
-    } catch (const BoardError &error) {
-        QVERIFY2(error.text().contains(u"nocolumn"_s, Qt::CaseInsensitive),
-                 qPrintable(error.text()));
-    }
+    const Status update = m_store->Execute({u"Update Room Set NoColumn=:x"_s}, {{u"x"_s, u"1"_s}});
+    QVERIFY2(!update, "the update succeeded");
+    QVERIFY2(update.error().contains(u"nocolumn"_s, Qt::CaseInsensitive),
+             qPrintable(update.error()));
+    QCOMPARE(Count(), 1);
 }
 
 void tst_RoomStore::open_refusals_data()
@@ -331,33 +340,29 @@ void tst_RoomStore::open_refusals_data()
                                << u"127.0.0.1"_s;
 }
 
-// A failed open throws a text that names the cause, and creates no file.
+// A failed open gives a text that names the cause, and creates no file.
 void tst_RoomStore::open_refusals()
 {
     QFETCH(QString, connStr);
     QFETCH(QString, mentions);
     connStr.replace(u"%1"_s, m_dir->path());
     RoomStore store;
-    try {
-        store.Open(connStr);
-        QFAIL("the open succeeded");
-    } catch (const BoardError &error) {
-        QVERIFY2(error.text().contains(mentions), qPrintable(error.text()));
-    }
+    const Status opened = store.Open(connStr);
+    QVERIFY2(!opened, "the open succeeded");
+    QVERIFY2(opened.error().contains(mentions), qPrintable(opened.error()));
     QVERIFY(!store.IsOpen());
     QVERIFY(!QFile::exists(m_dir->filePath(u"nothing.accdb"_s)));
 }
 
 void tst_RoomStore::closedConnection_reopensBeforeStatement()
 {
-    RoomRates::Add(*m_store, Room(u"SW"_s));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
     m_store->Close();
     QVERIFY(!m_store->IsOpen());
-    m_store->Read(RoomStatements::ListRead);
+    QCOMPARE(m_store->ReadListRooms()->size(), 1);
     QVERIFY(m_store->IsOpen());
-    QCOMPARE(m_store->RecordCount(), 1);
     m_store->Close();
-    RoomRates::Add(*m_store, Room(u"DJ"_s));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"DJ"_s)));
     QCOMPARE(Count(), 2);
 }
 
@@ -366,38 +371,29 @@ void tst_RoomStore::closedConnection_reopensBeforeStatement()
 void tst_RoomStore::failedOpen_everyStatementRetriesUntilCauseRemoved()
 {
     RoomStore store;
-    QString firstError;
-    try {
-        store.Open(QString());
-    } catch (const BoardError &error) {
-        firstError = error.text();
-    }
+    const QString firstError = store.Open(QString()).error();
     QVERIFY(!firstError.isEmpty());
     for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            store.Read(RoomStatements::ListRead);
-            QFAIL("the read succeeded");
-        } catch (const BoardError &error) {
-            QCOMPARE(error.text(), firstError);
-        }
+        const Result<QList<RoomRecord>> read = store.ReadListRooms();
+        QVERIFY2(!read, "the read succeeded");
+        QCOMPARE(read.error(), firstError);
     }
 
     if (OnPostgres())
         return; // the rest needs a file that can appear
     const QString later = m_dir->filePath(u"Later.accdb"_s);
     const QString connStr = u"Provider=SQLite;Data Source="_s + later;
-    QVERIFY_THROWS_EXCEPTION(BoardError, store.Open(connStr));
-    QVERIFY_THROWS_EXCEPTION(BoardError, RoomRates::Add(store, Room(u"SW"_s)));
+    QVERIFY(!store.Open(connStr));
+    QVERIFY(!RoomRates::Add(store, Room(u"SW"_s)));
     QVERIFY(!QFile::exists(later));
     {
         RoomStore installer;
         FreshSqliteFile(u"Later.accdb"_s);
-        installer.Open(connStr);
-        RoomSchema::CreateTable(installer, connStr);
+        QVERIFY(installer.Open(connStr));
+        QVERIFY(RoomSchema::CreateTable(installer, connStr));
     }
-    RoomRates::Add(store, Room(u"SW"_s));
-    store.Read(RoomStatements::ListRead);
-    QCOMPARE(store.RecordCount(), 1);
+    QVERIFY(RoomRates::Add(store, Room(u"SW"_s)));
+    QCOMPARE(store.ReadListRooms()->size(), 1);
 }
 
 // Another program holding the write lock for a moment makes the board wait, not fail.
@@ -425,7 +421,7 @@ void tst_RoomStore::concurrentWriter_waitedFor()
     });
     while (!locked)
         std::this_thread::yield();
-    RoomRates::Add(*m_store, Room(u"SW"_s));
+    QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
     other.join();
     QCOMPARE(Count(), 2);
 }

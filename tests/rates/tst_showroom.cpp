@@ -23,7 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(RoomEntry)
+Q_DECLARE_METATYPE(RoomRecord)
 
 class tst_ShowRoom : public QObject
 {
@@ -168,8 +168,7 @@ QList<QStringList> tst_ShowRoom::ListCells() const
 
 int tst_ShowRoom::Count(const QString &where)
 {
-    m_store->Read(u"Select Code From Room "_s + where);
-    return m_store->RecordCount();
+    return int(m_store->Read(u"Select Code From Room "_s + where)->rows.size());
 }
 
 void tst_ShowRoom::emptyTable_headerAndOneEmptyRow_pickDoesNothing()
@@ -192,15 +191,16 @@ void tst_ShowRoom::load_listsRowsAsTheDatabaseRendersThem()
 {
     RoomSchema::AddSampleRooms(*m_store);
     m_dialog = OpenDialog();
-    const QList<RoomEntry> rooms = RoomSchema::SampleRooms();
+    const QList<RoomRecord> rooms = RoomSchema::SampleRooms();
     QCOMPARE(Grid()->RowCount(), rooms.size() + 1);
     for (int r = 1; r <= rooms.size(); ++r) {
-        const RoomEntry &room = rooms.at(r - 1);
+        const RoomRecord &room = rooms.at(r - 1);
         QCOMPARE(Grid()->Cell(r, 0), QString());
         const QStringList row{Grid()->Cell(r, 1), Grid()->Cell(r, 2), Grid()->Cell(r, 3),
                               Grid()->Cell(r, 4), Grid()->Cell(r, 5), Grid()->Cell(r, 6)};
-        QCOMPARE(row, (QStringList{room.code, room.name, room.listed, room.executed,
-                                   room.member, room.index}));
+        QCOMPARE(row, (QStringList{room.Code, room.Roomname, room.Stdprice.toString(),
+                                   room.Saleprice.toString(), room.clubprice.toString(),
+                                   room.Flag}));
     }
     QVERIFY(!m_dialog->IsEditMode());
 }
@@ -229,14 +229,15 @@ void tst_ShowRoom::confirmUntouched_addsDefaultRoomThenAsksForName()
 {
     m_dialog = OpenDialog();
     Click(u"AdvGlassButton4"_s);
-    m_store->Read(RoomStatements::TileRead);
-    QCOMPARE(m_store->RecordCount(), 1);
-    QCOMPARE(m_store->TextAt(1), u"商务标间"_s);
-    QCOMPARE(m_store->TextAt(2), u"SW"_s);
-    QCOMPARE(m_store->NumberAt(3), 0.0);
-    QCOMPARE(m_store->NumberAt(4), 0.0);
-    QCOMPARE(m_store->NumberAt(5), 0.0);
-    QCOMPARE(m_store->TextAt(6), u"1"_s);
+    const Result<QList<RoomRecord>> rooms = m_store->ReadTileRooms();
+    QCOMPARE(rooms->size(), 1);
+    const RoomRecord &room = rooms->at(0);
+    QCOMPARE(room.Roomname, u"商务标间"_s);
+    QCOMPARE(room.Code, u"SW"_s);
+    QCOMPARE(RoomValues::Rate(room.Stdprice).value(), 0.0);
+    QCOMPARE(RoomValues::Rate(room.Saleprice).value(), 0.0);
+    QCOMPARE(RoomValues::Rate(room.clubprice).value(), 0.0);
+    QCOMPARE(room.Flag, u"1"_s);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.at(0).caption, u"数据校验...."_s);
     QCOMPARE(m_boxes.at(0).text, u"确认成功.....,谢谢！"_s);
@@ -289,8 +290,7 @@ void tst_ShowRoom::confirm_blanksAreNotEmpty()
     Click(u"AdvGlassButton4"_s);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.at(0).text, u"确认成功.....,谢谢！"_s);
-    m_store->Read(RoomStatements::ListRead);
-    QCOMPARE(m_store->TextByName(u"Roomname"_s), u"   "_s);
+    QCOMPARE(m_store->ReadListRooms()->at(0).Roomname, u"   "_s);
 }
 
 void tst_ShowRoom::confirm_noNumber_showsDatabaseErrorKeepsFields()
@@ -329,13 +329,14 @@ void tst_ShowRoom::pickAndChange_updatesRowsKeepsFieldsAndList()
     QCOMPARE(m_boxes.at(0).text, u"修改确认成功.....,谢谢！"_s);
     QCOMPARE(FieldTexts().at(2), u"399.00"_s);
     QVERIFY(m_dialog->IsEditMode());
-    m_store->Read(u"Select Roomname,Stdprice,Saleprice,Flag From Room Where Code='BJ'"_s);
-    QCOMPARE(m_store->RecordCount(), 2);
-    for (int r = 0; r < 2; ++r, m_store->Next()) {
-        QCOMPARE(m_store->TextAt(0), u"标准间"_s);
-        QCOMPARE(m_store->NumberAt(1), 399.0);
-        QCOMPARE(m_store->NumberAt(2), 268.0);
-        QCOMPARE(m_store->TextAt(3), u"4"_s);
+    const Result<QueryRows> bj =
+        m_store->Read(u"Select Roomname,Stdprice,Saleprice,Flag From Room Where Code='BJ'"_s);
+    QCOMPARE(bj->rows.size(), 2);
+    for (const QList<QVariant> &row : bj->rows) {
+        QCOMPARE(RoomValues::Text(row[0]), u"标准间"_s);
+        QCOMPARE(RoomValues::Rate(row[1]).value(), 399.0);
+        QCOMPARE(RoomValues::Rate(row[2]).value(), 268.0);
+        QCOMPARE(RoomValues::Text(row[3]), u"4"_s);
     }
     QCOMPARE(Grid()->Cell(1, 3), u"388"_s);
 }
@@ -399,25 +400,30 @@ void tst_ShowRoom::delete_afterPickAndYes_removesRowsAndReloads()
 // last room went, the header and one empty row that a double-click cannot pick.
 void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList_data()
 {
-    QTest::addColumn<QList<RoomEntry>>("rooms");
+    QTest::addColumn<QList<RoomRecord>>("rooms");
     QTest::addColumn<QString>("code");
-    const RoomEntry wide{u"豪华大床房(含双早)"_s, u"HDJ"_s, u"1288"_s, u"988"_s, u"888"_s, u"5"_s};
-    const RoomEntry narrow{u"单间"_s, u"D"_s, u"1"_s, u"2"_s, u"3"_s, u"1"_s};
-    QTest::newRow("the only room") << QList<RoomEntry>{wide} << u"HDJ"_s;
-    QTest::newRow("both rows of a code") << QList<RoomEntry>{wide, wide} << u"HDJ"_s;
-    QTest::newRow("first of two") << QList<RoomEntry>{wide, narrow} << u"HDJ"_s;
+    const RoomRecord wide{u"豪华大床房(含双早)"_s, u"HDJ"_s, u"1288"_s, u"988"_s, u"888"_s, u"5"_s};
+    const RoomRecord narrow{u"单间"_s, u"D"_s, u"1"_s, u"2"_s, u"3"_s, u"1"_s};
+    QTest::newRow("the only room") << QList<RoomRecord>{wide} << u"HDJ"_s;
+    QTest::newRow("both rows of a code") << QList<RoomRecord>{wide, wide} << u"HDJ"_s;
+    QTest::newRow("first of two") << QList<RoomRecord>{wide, narrow} << u"HDJ"_s;
 }
 
 void tst_ShowRoom::delete_reloadKeepsNoCellOfTheEarlierList()
 {
-    QFETCH(QList<RoomEntry>, rooms);
+    QFETCH(QList<RoomRecord>, rooms);
     QFETCH(QString, code);
     QList<QStringList> remaining;
-    for (const RoomEntry &room : rooms) {
-        RoomRates::Add(*m_store, room);
-        if (room.code != code)
-            remaining << QStringList{QString(), room.code, room.name, room.listed,
-                                     room.executed, room.member, room.index};
+    for (const RoomRecord &room : rooms) {
+        QVERIFY(RoomRates::Add(*m_store, room));
+        if (room.Code != code)
+            remaining << QStringList{QString(),
+                                     room.Code,
+                                     room.Roomname,
+                                     RoomValues::Text(room.Stdprice),
+                                     RoomValues::Text(room.Saleprice),
+                                     RoomValues::Text(room.clubprice),
+                                     room.Flag};
     }
     if (remaining.isEmpty())
         remaining << QStringList(7, QString());

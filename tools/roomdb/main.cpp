@@ -3,7 +3,6 @@
 //   roomdb --connection <ConnStr> [--samples]  any database the board can open, for
 //                                              example a central PostgreSQL server
 // An existing file is never touched, so a hotel's rates cannot be overwritten by mistake.
-#include "platform/Errors.h"
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
 
@@ -60,16 +59,17 @@ int main(int argc, char **argv)
         connStr = u"Provider=SQLite;Data Source=\"%1\""_s.arg(
             QString(newFile).replace(u'"', u"\"\""_s));
     }
-    try {
-        RoomStore store;
-        store.Open(connStr);
-        RoomSchema::CreateTable(store, connStr);
-        if (samples)
-            RoomSchema::AddSampleRooms(store);
-    } catch (const BoardError &error) {
+    RoomStore store;
+    Status made = store.Open(connStr);
+    if (made)
+        made = RoomSchema::CreateTable(store, connStr);
+    if (made && samples)
+        made = RoomSchema::AddSampleRooms(store);
+    if (!made) {
+        store.Close();
         if (!newFile.isEmpty())
             QFile::remove(newFile);
-        return Fail(error.text());
+        return Fail(made.error());
     }
     std::printf("roomdb: table Room created%s\n", samples ? " with the demo rooms" : "");
     return 0;

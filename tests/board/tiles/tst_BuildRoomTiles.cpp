@@ -25,17 +25,7 @@ QString SqliteConnection(const QString &file)
 // The statements of rates/schema/sqlite.sql, as tools/roomdb runs them.
 QStringList SqliteSchema()
 {
-    return RoomSchema::StatementsFor(SqliteConnection(u"Database.accdb"_s));
-}
-
-RoomRecord FromEntry(const RoomEntry &entry)
-{
-    return {entry.name,
-            entry.code,
-            entry.listed.toDouble(),
-            entry.executed.toDouble(),
-            entry.member.toDouble(),
-            entry.index};
+    return RoomSchema::StatementsFor(SqliteConnection(u"Database.accdb"_s)).value();
 }
 
 } // namespace
@@ -117,13 +107,13 @@ void tst_BuildRoomTiles::demoRooms()
     m_store->Open(SqliteConnection(file));
     Tiles::BuildRoomTiles(*m_store, *m_list);
 
-    const QList<RoomEntry> rooms = RoomSchema::SampleRooms();
+    const QList<RoomRecord> rooms = RoomSchema::SampleRooms();
     QCOMPARE(m_list->tileCount(), rooms.size());
     QCOMPARE(m_list->rows(), 2);
     QCOMPARE(m_list->columns(), Tiles::TileColumnCount(int(rooms.size())));
     for (int i = 0; i < rooms.size(); ++i) {
         const Tile &tile = m_list->tile(i);
-        QCOMPARE(tile.content, Tiles::BuildRoomTileText(FromEntry(rooms[i])));
+        QCOMPARE(tile.content, Tiles::BuildRoomTileText(rooms[i]));
         QCOMPARE(tile.textPosition, TileTextPosition::Custom);
         QCOMPARE(tile.textLeft, 30);
         QCOMPARE(tile.textTop, 10);
@@ -131,8 +121,6 @@ void tst_BuildRoomTiles::demoRooms()
     // Five rooms: a 2 x 2 page on screen, the fifth beyond the right edge.
     QVERIFY(m_list->tileRect(3).right() < m_list->width());
     QVERIFY(m_list->tileRect(4).left() >= m_list->width());
-    // The query stays open on its result for the room-rate editor.
-    QCOMPARE(m_store->RecordCount(), rooms.size());
     Screenshot(u"tiles-demo.png"_s);
 }
 
@@ -186,13 +174,19 @@ void tst_BuildRoomTiles::conversionErrorKeepsEarlierTiles_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("pieces");
+    QTest::addColumn<QString>("cut"); // what the partial tile ends with
     QTest::newRow("listed rate not a number")
-        << u"Stdprice"_s << u"'abc'"_s << Tiles::PiecesBeforeStdprice;
+        << u"Stdprice"_s << u"'abc'"_s
+        << u"房价:</font><ul><li  type=\"SQUARE\" color=\"clRed\"> "
+           u"<font size=\"26\" face=\"黑体\"><b>￥"_s;
     QTest::newRow("executed rate empty")
-        << u"Saleprice"_s << u"''"_s << Tiles::PiecesBeforeSaleprice;
+        << u"Saleprice"_s << u"''"_s
+        << u"(挂牌价)</font><li type=\"SQUARE\" color=\"clRed\"><b>"
+           u"<font size=\"26\" face=\"黑体\">￥"_s;
     QTest::newRow("member rate with a comma")
-        << u"clubprice"_s << u"'12,5'"_s << Tiles::PiecesBeforeClubprice;
+        << u"clubprice"_s << u"'12,5'"_s
+        << u"(执行价)</font><li type=\"SQUARE\" color=\"clRed\"><b>"
+           u"<font size=\"26\" face=\"黑体\">￥"_s;
 }
 
 // An older database with rates in text columns: the room whose rate is no number ends the
@@ -201,7 +195,7 @@ void tst_BuildRoomTiles::conversionErrorKeepsEarlierTiles()
 {
     QFETCH(QString, column);
     QFETCH(QString, value);
-    QFETCH(int, pieces);
+    QFETCH(QString, cut);
     const QString insert = u"Insert into Room (Roomname,Code,Stdprice,Saleprice,clubprice,Flag) "
                            u"values (%1)"_s;
     m_store->Open(NewDatabase(
@@ -217,9 +211,10 @@ void tst_BuildRoomTiles::conversionErrorKeepsEarlierTiles()
     QCOMPARE(m_list->tile(0).content,
              Tiles::BuildRoomTileText({u"甲"_s, u"BJ"_s, 268, 198, 168, u"3"_s}));
     QCOMPARE(m_list->tile(0).textPosition, TileTextPosition::Custom);
-    const QString partial =
-        Tiles::BuildRoomTileTextPrefix({u"乙"_s, u"DJ"_s, 300, 200, 100, u"4"_s}, pieces);
-    QCOMPARE(m_list->tile(1).content, partial);
+    const QString whole = Tiles::BuildRoomTileText({u"乙"_s, u"DJ"_s, 300, 200, 100, u"4"_s});
+    const QString partial = m_list->tile(1).content;
+    QVERIFY2(partial.endsWith(cut), qPrintable(partial));
+    QVERIFY(whole.startsWith(partial));
     QCOMPARE(m_list->tile(1).textPosition, TileTextPosition::TopLeft);
 }
 

@@ -108,19 +108,26 @@ void tst_TileText::fieldsGoInUnescaped()
     QVERIFY(text.contains(u"￥0.00</b> (挂牌价)"_s));
 }
 
-// A tile whose rate cannot be read keeps the markup assembled before that rate.
+// A tile whose rate cannot be read keeps the markup assembled before that rate, and says why.
 void tst_TileText::prefixStopsBeforeTheFailingRate()
 {
     const RoomRecord record{u"商务标间"_s, u"BJ"_s, 268, 198, 168, u"3"_s};
     const QString whole = Tiles::BuildRoomTileText(record);
-    const QString beforeStd = Tiles::BuildRoomTileTextPrefix(record, Tiles::PiecesBeforeStdprice);
-    QVERIFY(beforeStd.endsWith(u"face=\"黑体\"><b>￥"_s));
-    QVERIFY(whole.startsWith(beforeStd + u"268.00</b>"_s));
-    const QString beforeSale = Tiles::BuildRoomTileTextPrefix(record, Tiles::PiecesBeforeSaleprice);
-    QVERIFY(whole.startsWith(beforeSale + u"198.00</b> (执行价)"_s));
-    const QString beforeClub = Tiles::BuildRoomTileTextPrefix(record, Tiles::PiecesBeforeClubprice);
-    QCOMPARE(beforeClub + u"168.00</b> (会员价)</font>"_s, whole);
-    QCOMPARE(Tiles::BuildRoomTileTextPrefix(record, 18), whole);
+    QVERIFY(Tiles::RoomTileText(record).error.isEmpty());
+
+    RoomRecord failing = record;
+    failing.Stdprice = u"abc"_s;
+    const Tiles::RoomTile beforeStd = Tiles::RoomTileText(failing);
+    QVERIFY(beforeStd.markup.endsWith(u"face=\"黑体\"><b>￥"_s));
+    QVERIFY(whole.startsWith(beforeStd.markup + u"268.00</b>"_s));
+    QVERIFY2(beforeStd.error.contains(u"abc"_s), qPrintable(beforeStd.error));
+
+    failing = record;
+    failing.Saleprice = u"abc"_s;
+    QVERIFY(whole.startsWith(Tiles::RoomTileText(failing).markup + u"198.00</b> (执行价)"_s));
+    failing = record;
+    failing.clubprice = u"abc"_s;
+    QCOMPARE(Tiles::RoomTileText(failing).markup + u"168.00</b> (会员价)</font>"_s, whole);
 }
 
 void tst_TileText::listVisibility_data()
