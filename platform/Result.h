@@ -23,7 +23,7 @@ public:
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
     const T &value() const & { return *m_value; }
-    T &&value() && { return std::move(*m_value); }
+    T value() && { return std::move(*m_value); }
     const T *operator->() const { return &*m_value; }
     // Empty when the operation succeeded.
     const QString &error() const { return m_error; }

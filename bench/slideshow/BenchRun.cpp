@@ -243,7 +243,7 @@ void BenchDecode(int rounds)
         std::vector<double> whole, reduced;
         for (int i = 0; i < rounds; ++i) {
             double before = ThreadCpuMs();
-            const QImage scaled = PictureDecoder::DecodePicture(path).scaled(
+            const QImage scaled = PictureDecoder::DecodePicture(path).value().scaled(
                 kArea, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             whole.push_back(ThreadCpuMs() - before);
             before = ThreadCpuMs();

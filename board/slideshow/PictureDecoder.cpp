@@ -1,7 +1,5 @@
 #include "board/slideshow/PictureDecoder.h"
 
-#include "platform/Errors.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,37 +10,44 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace PictureDecoder {
 
-static QByteArray ReaderFormat(const QString &path)
+static Result<QByteArray> ReaderFormat(const QString &path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == u"png")
-        return "png";
+        return QByteArray("png");
     if (extension == u"jpg" || extension == u"jpeg")
-        return "jpeg";
+        return QByteArray("jpeg");
     if (extension == u"bmp")
-        return "bmp";
+        return QByteArray("bmp");
     if (extension == u"ico")
-        return "ico";
+        return QByteArray("ico");
     if (extension == u"wmf" || extension == u"emf")
-        throw BoardError(
+        return Result<QByteArray>::Failure(
             u"%1: Windows metafile pictures (WMF, EMF) cannot be shown on this "
             u"system; save the picture as JPEG or PNG."_s.arg(QDir::toNativeSeparators(path)));
-    throw BoardError(u"%1: unknown picture file extension."_s.arg(QDir::toNativeSeparators(path)));
+    return Result<QByteArray>::Failure(
+        u"%1: unknown picture file extension."_s.arg(QDir::toNativeSeparators(path)));
 }
 
-QImage DecodePicture(const QString &path)
+Result<QImage> DecodePicture(const QString &path)
 {
-    return DecodePicture(path, Fit()).image;
+    Result<Picture> picture = DecodePicture(path, Fit());
+    if (!picture)
+        return Result<QImage>::Failure(picture.error());
+    return std::move(picture).value().image;
 }
 
-Picture DecodePicture(const QString &path, const Fit &fit)
+Result<Picture> DecodePicture(const QString &path, const Fit &fit)
 {
-    const QByteArray format = ReaderFormat(path);
+    const Result<QByteArray> format = ReaderFormat(path);
+    if (!format)
+        return Result<Picture>::Failure(format.error());
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw BoardError(u"Cannot open file \"%1\". %2"_s.arg(shown, file.errorString()));
-    QImageReader reader(&file, format);
+        return Result<Picture>::Failure(
+            u"Cannot open file \"%1\". %2"_s.arg(shown, file.errorString()));
+    QImageReader reader(&file, format.value());
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(kAllocationLimitMB);
     // The header's size is checked first, so that a small file claiming a huge picture
@@ -50,9 +55,10 @@ Picture DecodePicture(const QString &path, const Fit &fit)
     const QSize size = reader.size();
     if (size.isValid() &&
         qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMB) * 1024 * 1024)
-        throw BoardError(u"%1: the picture is too large (%2 x %3 pixels)."_s.arg(shown)
-                             .arg(size.width())
-                             .arg(size.height()));
+        return Result<Picture>::Failure(
+            u"%1: the picture is too large (%2 x %3 pixels)."_s.arg(shown)
+                .arg(size.width())
+                .arg(size.height()));
     QSize target = size.isValid() && fit ? fit(size) : QSize();
     // The JPEG decoder halves a picture cheaply, but reduces it by less than half through
     // slow transforms: that is left to the smooth scaling after the read.
@@ -61,7 +67,7 @@ Picture DecodePicture(const QString &path, const Fit &fit)
         reader.setScaledSize(target);
     QImage image;
     if (!reader.read(&image))
-        throw BoardError(u"%1: %2"_s.arg(shown, reader.errorString()));
+        return Result<Picture>::Failure(u"%1: %2"_s.arg(shown, reader.errorString()));
     const QSize own = size.isValid() ? size : image.size();
     // A format whose header gives no size is scaled once it is read.
     if (!size.isValid() && fit)
@@ -69,13 +75,13 @@ Picture DecodePicture(const QString &path, const Fit &fit)
     if (!target.isEmpty() && image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!image.hasAlphaChannel())
-        return {image.convertToFormat(QImage::Format_RGB32), own};
+        return Picture{image.convertToFormat(QImage::Format_RGB32), own};
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::black);
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
     painter.end();
-    return {flat, own};
+    return Picture{flat, own};
 }
 
 } // namespace PictureDecoder

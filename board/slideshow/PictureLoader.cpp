@@ -1,7 +1,6 @@
 #include "board/slideshow/PictureLoader.h"
 
 #include "board/slideshow/PictureDecoder.h"
-#include "platform/Errors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,18 +32,19 @@ void LowerThisThreadsPriority()
 #endif
 }
 
-// Reads and scales one picture; any failure becomes the result's error, since nothing may
-// escape the thread: the result is read on the main thread.
+// Reads and scales one picture. Its failure is the result's error; so is anything the
+// image readers throw (memory, mostly), since nothing may escape the thread.
 PictureLoader::Decoded Decode(const QString &path, const PictureLoader::Placement &place)
 {
     LowerThisThreadsPriority();
     try {
         const QFileInfo file(path);
         const PictureLoader::FileStamp stamp{file.lastModified().toMSecsSinceEpoch(), file.size()};
-        PictureDecoder::Picture read = PictureDecoder::DecodePicture(path, place);
-        return {std::move(read.image), read.size, stamp, std::nullopt};
-    } catch (const BoardError &failure) {
-        return {QImage(), QSize(), {}, failure.text()};
+        Result<PictureDecoder::Picture> read = PictureDecoder::DecodePicture(path, place);
+        if (!read)
+            return {QImage(), QSize(), {}, read.error()};
+        PictureDecoder::Picture picture = std::move(read).value();
+        return {std::move(picture.image), picture.size, stamp, std::nullopt};
     } catch (const std::bad_alloc &) {
         return {
             QImage(),

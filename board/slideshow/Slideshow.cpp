@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Handler.h"
 #include "platform/Messages.h"
+#include "platform/Result.h"
 #include "resources/Resources.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,8 +66,8 @@ void Slideshow::CreateImageList(const QString &folder)
 {
     if (folder == m_state.ImageFolder)
         return;
-    const QStringList names = SlideshowFiles::ListPictures(
-        folder, SlideshowFiles::FileMask(SlideshowFiles::RegisteredFormats()));
+    const QStringList names = OrThrow(SlideshowFiles::ListPictures(
+        folder, SlideshowFiles::FileMask(SlideshowFiles::RegisteredFormats())));
     if (names.isEmpty()) {
         Messages::Show(u"Warning"_s, SlideshowFiles::NoPicturesText(folder),
                        Messages::Icon::Warning, m_dialogParent, Messages::Button::Cancel);

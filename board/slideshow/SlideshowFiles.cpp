@@ -1,6 +1,5 @@
 #include "board/slideshow/SlideshowFiles.h"
 
-#include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -43,14 +42,14 @@ QString ImagesFolder(const QString &programFolder)
     return ProgramFolder::JoinIgnoringCase(programFolder, u"\\images"_s);
 }
 
-QStringList ListPictures(const QString &folder, const QString &mask)
+Result<QStringList> ListPictures(const QString &folder, const QString &mask)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        throw BoardError(u"Cannot open the folder %1: it does not exist."_s.arg(
+        return Result<QStringList>::Failure(u"Cannot open the folder %1: it does not exist."_s.arg(
             QDir::toNativeSeparators(folder)));
     if (!QFileInfo(folder).isReadable())
-        throw BoardError(u"Cannot open the folder %1: access is denied."_s.arg(
+        return Result<QStringList>::Failure(u"Cannot open the folder %1: access is denied."_s.arg(
             QDir::toNativeSeparators(folder)));
     // Without QDir::Hidden and QDir::System, dot files, sockets and dangling links stay
     // out; QDir::Files leaves out folders and links to folders.

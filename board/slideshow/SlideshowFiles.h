@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,8 +32,8 @@ QString ImagesFolder(const QString &programFolder);
 
 // The names of the ordinary files of `folder` (not its subfolders) matching the mask,
 // extensions without regard to case; hidden files, folders and links to folders are
-// skipped. Throws BoardError when the folder cannot be listed.
-QStringList ListPictures(const QString &folder, const QString &mask);
+// skipped; a failure when the folder cannot be listed.
+Result<QStringList> ListPictures(const QString &folder, const QString &mask);
 
 // The folder with one trailing separator removed.
 QString WithoutTrailingSeparator(const QString &folder);

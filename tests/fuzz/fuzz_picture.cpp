@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 #include "board/slideshow/PictureDecoder.h"
-#include "platform/Errors.h"
+#include "platform/Result.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -31,13 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString folder = Fuzz::ScratchFolder();
     const QString path = folder + u"/picture."_s + Extensions[data[0] % Extensions.size()];
     Fuzz::WriteFile(path, Fuzz::Bytes(data + 1, size - 1));
-    try {
-        const QImage picture = PictureDecoder::DecodePicture(path);
-        FUZZ_CHECK(!picture.isNull() && picture.format() == QImage::Format_RGB32);
-        FUZZ_CHECK(qint64(picture.width()) * picture.height() * 4 <=
-                   qint64(PictureDecoder::kAllocationLimitMB) * 1024 * 1024);
-    } catch (const BoardError &error) {
-        FUZZ_CHECK(!error.text().isEmpty());
+    const Result<QImage> decoded = PictureDecoder::DecodePicture(path);
+    if (!decoded) {
+        FUZZ_CHECK(!decoded.error().isEmpty());
+        return 0;
     }
+    const QImage &picture = decoded.value();
+    FUZZ_CHECK(!picture.isNull() && picture.format() == QImage::Format_RGB32);
+    FUZZ_CHECK(qint64(picture.width()) * picture.height() * 4 <=
+               qint64(PictureDecoder::kAllocationLimitMB) * 1024 * 1024);
     return 0;
 }

@@ -111,7 +111,7 @@ void tst_SlideshowFiles::listing()
     QVERIFY(QFile::link(d + u"/x.jpg"_s, d + u"/link.png"_s));
     QVERIFY(QFile::link(d + u"/a.png"_s, d + u"/alias.png"_s));
     QFile::setPermissions(d + u"/c.bmp"_s, QFile::ReadOwner); // read-only: still taken
-    QStringList names = ListPictures(d, FileMask(RegisteredFormats()));
+    QStringList names = ListPictures(d, FileMask(RegisteredFormats())).value();
     names.sort();
     QCOMPARE(names, QStringList({u"PHOTO.JPG"_s, u"a.png"_s, u"alias.png"_s, u"b.Jpeg"_s,
                                  u"c.bmp"_s, u"d.ico"_s, u"e.wmf"_s, u"f.emf"_s}));
@@ -122,13 +122,15 @@ void tst_SlideshowFiles::listingOnlyHidden()
     QTemporaryDir dir;
     Touch(dir.path() + u"/.a.jpg"_s);
     QVERIFY(QDir(dir.path()).mkpath(u"b.png"_s));
-    QVERIFY(ListPictures(dir.path(), FileMask(RegisteredFormats())).isEmpty());
+    QVERIFY(ListPictures(dir.path(), FileMask(RegisteredFormats()))->isEmpty());
 }
 
 void tst_SlideshowFiles::missingFolder()
 {
     QTemporaryDir dir;
-    QVERIFY_THROWS_EXCEPTION(BoardError, ListPictures(dir.path() + u"/images"_s, u"*.png"_s));
+    const Result<QStringList> listed = ListPictures(dir.path() + u"/images"_s, u"*.png"_s);
+    QVERIFY(!listed);
+    QVERIFY2(listed.error().contains(u"does not exist"_s), qPrintable(listed.error()));
 }
 
 void tst_SlideshowFiles::paths_data()
@@ -212,7 +214,7 @@ void tst_SlideshowFiles::decodeFormats()
     picture.setPixel(0, 0, qRgba(0, 0, 0, 0)); // transparent: shown on black
     const QString path = dir.filePath(name);
     QVERIFY(picture.save(path, format.constData()));
-    const QImage decoded = PictureDecoder::DecodePicture(path);
+    const QImage decoded = PictureDecoder::DecodePicture(path).value();
     QCOMPARE(decoded.size(), QSize(48, 32));
     QCOMPARE(decoded.format(), QImage::Format_RGB32);
     QVERIFY(qRed(decoded.pixel(24, 16)) > 200);
@@ -252,12 +254,9 @@ void tst_SlideshowFiles::decodeFailures()
     const QString path = dir.filePath(name);
     if (name != u"gone.jpg")
         Touch(path, content);
-    try {
-        PictureDecoder::DecodePicture(path);
-        QFAIL("no error");
-    } catch (const BoardError &error) {
-        QVERIFY2(error.text().contains(says), qPrintable(error.text()));
-    }
+    const Result<QImage> decoded = PictureDecoder::DecodePicture(path);
+    QVERIFY2(!decoded, "no error");
+    QVERIFY2(decoded.error().contains(says), qPrintable(decoded.error()));
 }
 
 QTEST_GUILESS_MAIN(tst_SlideshowFiles)
