@@ -1,4 +1,4 @@
-#include "controls/picshow/EffectFamilies.h"
+#include "controls/picshow/EffectStyles.h"
 #include "controls/picshow/PicShowEffects.h"
 #include "controls/picshow/PicShowFrames.h"
 
@@ -76,8 +76,7 @@ QImage AtTheEnd(int style, const QImage &start, const QImage &next)
 {
     QImage frame;
     PicShowEffects::Canvas canvas(frame, start, next, 1.0);
-    const bool drawn = ComposePixel(style, canvas) || ComposeSlide(style, canvas) ||
-                       ComposeWipe(style, canvas) || ComposeShape(style, canvas);
+    const bool drawn = Compose(Styles()[size_t(style)], canvas);
     Q_ASSERT(drawn);
     return frame;
 }
