@@ -72,7 +72,7 @@ void SpeckleSpan(Canvas &c, int y, int x0, int x1, const int *limit)
 
 // The new picture where the noise is below a threshold given per column or per row:
 // where it is 0 or 256 the pixels are copied whole.
-void Speckle(Canvas &c, const std::vector<int> &threshold, bool perRow)
+void SpeckleBelow(Canvas &c, const std::vector<int> &threshold, bool perRow)
 {
     const int w = c.width(), h = c.height();
     if (perRow) {
@@ -122,13 +122,13 @@ void SpeckleFrom(Canvas &c, bool vertical, bool far)
         const double position = (far ? length - 1 - i : i + 0.5) / length;
         threshold[size_t(i)] = Weight((c.t() * (1 + soft) - position) / soft);
     }
-    Speckle(c, threshold, vertical);
+    SpeckleBelow(c, threshold, vertical);
 }
 
 void Dissolve(Canvas &c)
 {
     const std::vector<int> threshold(size_t(c.width()), Weight(c.t()));
-    Speckle(c, threshold, false);
+    SpeckleBelow(c, threshold, false);
 }
 
 // The old picture breaks into ever larger blocks, then the new one comes out of them.
@@ -155,38 +155,31 @@ void Pixelate(Canvas &c)
 
 } // namespace
 
-bool ComposePixel(int style, Canvas &c)
+bool Compose(const Pixel &pixel, Canvas &c)
 {
     const double t = c.t();
-    switch (style) {
-    case 119:
+    switch (pixel.effect) {
+    case PixelEffect::Fade:
         Blend(c, Weight(t), Weight(t), Weight(t));
         break;
-    // Red moves first, then green, then blue.
-    case 172:
+    case PixelEffect::ChannelMix:
         Blend(c, Weight(3 * t), Weight(3 * t - 1), Weight(3 * t - 2));
         break;
-    case 124:
-        SpeckleFrom(c, false, true);
-        break;
-    case 125:
-        SpeckleFrom(c, false, false);
-        break;
-    case 126:
-        SpeckleFrom(c, true, true);
-        break;
-    case 127:
-        SpeckleFrom(c, true, false);
-        break;
-    case 168:
+    case PixelEffect::Pixelate:
         Pixelate(c);
         break;
-    case 169:
+    case PixelEffect::Dissolve:
         Dissolve(c);
         break;
-    default:
-        return false;
     }
+    return true;
+}
+
+bool Compose(const Speckle &speckle, Canvas &c)
+{
+    if (speckle.from != From::Near && speckle.from != From::Far)
+        return false;
+    SpeckleFrom(c, speckle.along == Along::Y, speckle.from == From::Far);
     return true;
 }
 

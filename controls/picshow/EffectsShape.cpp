@@ -43,46 +43,6 @@ void Centred(Canvas &c, const QImage &inside, const std::function<double(double)
     }
 }
 
-void BowTie(Canvas &c, bool horizontal)
-{
-    const double k = std::tan(c.t() * kPi / 2);
-    const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-    for (int y = 0; y < c.height(); ++y) {
-        const double dy = std::abs(y + 0.5 - cy) / cy;
-        if (horizontal) {
-            // Two wedges opening to the left and right edges.
-            const int d = int(std::lround(std::min(1.0, dy / k) * cx));
-            c.nextSpan(y, 0, int(cx) - d);
-            c.nextSpan(y, int(cx) + d, c.width());
-        } else {
-            const int d = int(std::lround(std::min(1.0, dy * k) * cx));
-            c.nextSpan(y, int(cx) - d, int(cx) + d);
-        }
-    }
-}
-
-void DiagonalCross(Canvas &c, bool out)
-{
-    const double s = out ? 0.5 * c.t() : 0.5 * (1 - c.t());
-    const int w = c.width();
-    for (int y = 0; y < c.height(); ++y) {
-        const double v = (y + 0.5) / c.height();
-        double a0 = v - s, a1 = v + s, b0 = 1 - v - s, b1 = 1 - v + s;
-        if (b0 < a0) {
-            std::swap(a0, b0);
-            std::swap(a1, b1);
-        }
-        const int bounds[4] = {int(std::lround(a0 * w)), int(std::lround(a1 * w)),
-                               int(std::lround(b0 * w)), int(std::lround(b1 * w))};
-        if (out) {
-            c.nextSpan(y, bounds[0], bounds[1]);
-            c.nextSpan(y, bounds[2], bounds[3]);
-        } else {
-            c.nextOutside(y, bounds, 2);
-        }
-    }
-}
-
 // Angles run clockwise from twelve o'clock, in radians.
 QVector<QPointF> Wedge(const Canvas &c, double from, double to)
 {
@@ -119,16 +79,6 @@ void RotatingStar(Canvas &c)
     c.nextPolygon(star);
 }
 
-// The new picture swings in about a corner, like a door closing.
-void Pivot(Canvas &c, bool right, bool bottom)
-{
-    const double px = right ? c.width() : 0, py = bottom ? c.height() : 0;
-    const double sign = right == bottom ? 1 : -1;
-    const QTransform place =
-        QTransform().translate(px, py).rotate(sign * 90 * (1 - c.t())).translate(-px, -py);
-    c.affine(c.next(), place.inverted());
-}
-
 void RotatingRectangle(Canvas &c)
 {
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
@@ -139,8 +89,6 @@ void RotatingRectangle(Canvas &c)
                                  .translate(-cx, -cy);
     c.affine(c.next(), place.inverted());
 }
-
-enum class Piece { Whole, Grow, Circle, Diamond, Triangles };
 
 // A grid of roughly square cells; each uncovers its piece of the new picture by its own
 // progress (for triangles, two halves of the cell with progress from piece 2k and 2k+1).
@@ -290,169 +238,189 @@ std::vector<int> SpiralRanks(int columns, int rows)
     return rank;
 }
 
-bool ComposeCells(int style, Canvas &c)
+// The progress of cell k of `cells` for the order in which the grid opens.
+std::function<double(int)> CellProgress(Order order, const Cells &cells, double t, quint32 seed)
 {
-    const double t = c.t();
-    const Cells cells(c);
     const int cols = cells.columns, rows = cells.rows;
-    auto scattered = [t, style](int k) {
-        return Delayed(t, 0.6 * Scatter(k, quint32(style)), 0.6);
-    };
     auto wave = [t](double position) { return Delayed(t, 0.6 * position, 0.6); };
     auto column = [cols](int k) { return cols > 1 ? double(k % cols) / (cols - 1) : 0.0; };
     auto row = [cols, rows](int k) { return rows > 1 ? double(k / cols) / (rows - 1) : 0.0; };
-    switch (style) {
-    case 118:
-        cells.draw(c, Piece::Triangles, [t](int k) { return Scatter(k, 118) < t ? 1.0 : 0.0; });
-        break;
-    case 128:
-        cells.draw(c, Piece::Whole, [t](int k) { return Scatter(k, 128) < t ? 1.0 : 0.0; });
-        break;
-    case 143:
-        cells.draw(c, Piece::Grow, scattered);
-        break;
-    case 153:
-        cells.draw(c, Piece::Circle, scattered);
-        break;
-    case 164:
-        cells.draw(c, Piece::Diamond, scattered);
-        break;
-    case 146:
-        cells.draw(c, Piece::Grow, [&](int k) { return wave(column(k)); });
-        break;
-    case 147:
-        cells.draw(c, Piece::Grow, [&](int k) { return wave(1 - column(k)); });
-        break;
-    case 148:
-        cells.draw(c, Piece::Grow, [&](int k) { return wave(row(k)); });
-        break;
-    case 149:
-        cells.draw(c, Piece::Grow, [&](int k) { return wave(1 - row(k)); });
-        break;
-    case 152: {
-        const std::vector<int> rank = SpiralRanks(cols, rows);
-        const double shown = t * cells.count();
-        cells.draw(c, Piece::Whole, [&](int k) { return rank[size_t(k)] < shown ? 1.0 : 0.0; });
-        break;
-    }
-    case 167:
-        cells.draw(c, Piece::Grow, [&](int k) {
+    switch (order) {
+    case Order::Random:
+        return [t, seed](int k) { return Scatter(k, seed) < t ? 1.0 : 0.0; };
+    case Order::Scattered:
+        return [t, seed](int k) { return Delayed(t, 0.6 * Scatter(k, seed), 0.6); };
+    case Order::LeftToRight:
+        return [=](int k) { return wave(column(k)); };
+    case Order::RightToLeft:
+        return [=](int k) { return wave(1 - column(k)); };
+    case Order::TopToBottom:
+        return [=](int k) { return wave(row(k)); };
+    case Order::BottomToTop:
+        return [=](int k) { return wave(1 - row(k)); };
+    case Order::Spiral:
+        return [rank = SpiralRanks(cols, rows), shown = t * cells.count()](int k) {
+            return rank[size_t(k)] < shown ? 1.0 : 0.0;
+        };
+    case Order::OutFromCentre:
+        return [=](int k) {
             const double dx = std::abs(k % cols + 0.5 - cols / 2.0) / (cols / 2.0);
             const double dy = std::abs(k / cols + 0.5 - rows / 2.0) / (rows / 2.0);
             return wave((dx + dy) / 2);
-        });
-        break;
-    default:
-        return false;
+        };
     }
-    return true;
+    Q_UNREACHABLE();
+}
+
+bool IsCorner(Place place)
+{
+    return place != Place::Centre;
+}
+bool IsRight(Place corner)
+{
+    return corner == Place::TopRight || corner == Place::BottomRight;
+}
+bool IsBottom(Place corner)
+{
+    return corner == Place::BottomLeft || corner == Place::BottomRight;
 }
 
 } // namespace
 
-bool ComposeShape(int style, Canvas &c)
+bool Compose(const CornerReveal &reveal, Canvas &c)
 {
+    if (!IsCorner(reveal.corner))
+        return false;
     const double t = c.t();
-    const double sqrt2 = std::numbers::sqrt2;
     auto quarterCircle = [t](double v) { return std::sqrt(std::max(0.0, 2 * t * t - v * v)); };
     auto diagonal = [t](double v) { return 2 * t - v; };
-    const double toCorner = std::atan2(-c.width() / 2.0, c.height() / 2.0);
     c.fill(c.start());
-    switch (style) {
-    case 80:
-        FromEdge(c, false, false, quarterCircle);
-        break;
-    case 81:
-        FromEdge(c, true, false, quarterCircle);
-        break;
-    case 82:
-        FromEdge(c, false, true, quarterCircle);
-        break;
-    case 83:
-        FromEdge(c, true, true, quarterCircle);
-        break;
-    case 110:
-        FromEdge(c, false, false, diagonal);
-        break;
-    case 111:
-        FromEdge(c, true, false, diagonal);
-        break;
-    case 112:
-        FromEdge(c, false, true, diagonal);
-        break;
-    case 113:
-        FromEdge(c, true, true, diagonal);
-        break;
-    case 84: {
-        const double r = t * sqrt2;
-        Centred(c, c.next(), [r](double d) { return d < r ? std::sqrt(r * r - d * d) : 0; });
-        break;
-    }
-    case 85: {
-        const double r = (1 - t) * sqrt2;
+    const bool right = IsRight(reveal.corner), bottom = IsBottom(reveal.corner);
+    if (reveal.outline == Outline::Round)
+        FromEdge(c, right, bottom, quarterCircle);
+    else
+        FromEdge(c, right, bottom, diagonal);
+    return true;
+}
+
+bool Compose(const CentreReveal &reveal, Canvas &c)
+{
+    const bool out = reveal.from == From::Out;
+    if (!out && reveal.from != From::In)
+        return false;
+    const double t = c.t();
+    c.fill(c.start());
+    if (!out)
         c.fill(c.next());
-        Centred(c, c.start(), [r](double d) { return d < r ? std::sqrt(r * r - d * d) : 0; });
-        break;
+    const QImage &inside = out ? c.next() : c.start();
+    if (reveal.outline == Outline::Round) {
+        const double r = (out ? t : 1 - t) * std::numbers::sqrt2;
+        Centred(c, inside, [r](double d) { return d < r ? std::sqrt(r * r - d * d) : 0; });
+    } else {
+        const double size = out ? t : 1 - t;
+        Centred(c, inside, [size](double d) { return 2 * size - d; });
     }
-    case 165:
-        Centred(c, c.next(), [t](double d) { return 2 * t - d; });
+    return true;
+}
+
+bool Compose(const BowTie &bowTie, Canvas &c)
+{
+    const bool horizontal = bowTie.along == Along::X;
+    const double k = std::tan(c.t() * kPi / 2);
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0;
+    c.fill(c.start());
+    for (int y = 0; y < c.height(); ++y) {
+        const double dy = std::abs(y + 0.5 - cy) / cy;
+        if (horizontal) {
+            // Two wedges opening to the left and right edges.
+            const int d = int(std::lround(std::min(1.0, dy / k) * cx));
+            c.nextSpan(y, 0, int(cx) - d);
+            c.nextSpan(y, int(cx) + d, c.width());
+        } else {
+            const int d = int(std::lround(std::min(1.0, dy * k) * cx));
+            c.nextSpan(y, int(cx) - d, int(cx) + d);
+        }
+    }
+    return true;
+}
+
+bool Compose(const DiagonalCross &cross, Canvas &c)
+{
+    const bool out = cross.from == From::Out;
+    if (!out && cross.from != From::In)
+        return false;
+    const double s = out ? 0.5 * c.t() : 0.5 * (1 - c.t());
+    const int w = c.width();
+    c.fill(c.start());
+    for (int y = 0; y < c.height(); ++y) {
+        const double v = (y + 0.5) / c.height();
+        double a0 = v - s, a1 = v + s, b0 = 1 - v - s, b1 = 1 - v + s;
+        if (b0 < a0) {
+            std::swap(a0, b0);
+            std::swap(a1, b1);
+        }
+        const int bounds[4] = {int(std::lround(a0 * w)), int(std::lround(a1 * w)),
+                               int(std::lround(b0 * w)), int(std::lround(b1 * w))};
+        if (out) {
+            c.nextSpan(y, bounds[0], bounds[1]);
+            c.nextSpan(y, bounds[2], bounds[3]);
+        } else {
+            c.nextOutside(y, bounds, 2);
+        }
+    }
+    return true;
+}
+
+bool Compose(const Sweep &sweep, Canvas &c)
+{
+    const double t = c.t();
+    const bool clockwise = sweep.turn == Turn::Clockwise;
+    c.fill(c.start());
+    switch (sweep.hands) {
+    case Hands::Diagonal:
+        Sweeps(c, 2, std::atan2(-c.width() / 2.0, c.height() / 2.0), kPi * t, clockwise);
         break;
-    case 166:
-        c.fill(c.next());
-        Centred(c, c.start(), [t](double d) { return 2 * (1 - t) - d; });
-        break;
-    case 158:
-        BowTie(c, true);
-        break;
-    case 159:
-        BowTie(c, false);
-        break;
-    case 160:
-        DiagonalCross(c, false);
-        break;
-    case 161:
-        DiagonalCross(c, true);
-        break;
-    case 114:
-        Sweeps(c, 2, toCorner, kPi * t, false);
-        break;
-    case 115:
-        Sweeps(c, 2, toCorner, kPi * t, true);
-        break;
-    case 116:
-        Sweeps(c, 12, 0, 2 * kPi / 12 * t, true);
-        break;
-    case 117:
-        Sweeps(c, 12, 0, 2 * kPi / 12 * t, false);
+    case Hands::Starburst:
+        Sweeps(c, 12, 0, 2 * kPi / 12 * t, clockwise);
         break;
     // The hand slows down as it comes round, like a dial settling.
-    case 144:
-        Sweeps(c, 1, 0, 2 * kPi * (1 - (1 - t) * (1 - t)), true);
+    case Hands::Dial:
+        Sweeps(c, 1, 0, 2 * kPi * (1 - (1 - t) * (1 - t)), clockwise);
         break;
-    case 145:
-        Sweeps(c, 1, 0, 2 * kPi * (1 - (1 - t) * (1 - t)), false);
-        break;
-    case 151:
-        RotatingStar(c);
-        break;
-    case 120:
-        Pivot(c, false, false);
-        break;
-    case 121:
-        Pivot(c, false, true);
-        break;
-    case 122:
-        Pivot(c, true, false);
-        break;
-    case 123:
-        Pivot(c, true, true);
-        break;
-    case 150:
-        RotatingRectangle(c);
-        break;
-    default:
-        return ComposeCells(style, c);
     }
+    return true;
+}
+
+// Like a door closing.
+bool Compose(const Pivot &pivot, Canvas &c)
+{
+    if (!IsCorner(pivot.corner))
+        return false;
+    const bool right = IsRight(pivot.corner), bottom = IsBottom(pivot.corner);
+    const double px = right ? c.width() : 0, py = bottom ? c.height() : 0;
+    const double sign = right == bottom ? 1 : -1;
+    const QTransform place =
+        QTransform().translate(px, py).rotate(sign * 90 * (1 - c.t())).translate(-px, -py);
+    c.fill(c.start());
+    c.affine(c.next(), place.inverted());
+    return true;
+}
+
+bool Compose(const Spin &spin, Canvas &c)
+{
+    c.fill(c.start());
+    if (spin.spinner == Spinner::Rectangle)
+        RotatingRectangle(c);
+    else
+        RotatingStar(c);
+    return true;
+}
+
+bool Compose(const Grid &grid, Canvas &c, quint32 seed)
+{
+    const Cells cells(c);
+    c.fill(c.start());
+    cells.draw(c, grid.piece, CellProgress(grid.order, cells, c.t(), seed));
     return true;
 }
 

@@ -5,79 +5,6 @@
 namespace PicShowEffects {
 namespace {
 
-enum class Op {
-    ExpandFrom,
-    SlideIn,
-    Reveal,
-    ExpandIn,
-    ToMiddle,
-    OutFromMiddle,
-    RevealOut,
-    RevealInSides,
-    InFromSides,
-    SlideFromEnds,
-    Unroll,
-    BuildUp,
-    Push,
-    PushSqueeze,
-};
-
-// One effect along an axis: horizontal moves along x, vertical along y. "Far" is the
-// right or bottom end.
-struct AxisStyle
-{
-    int style;
-    Op op;
-    bool vertical;
-    bool far;
-};
-
-constexpr AxisStyle kAxisStyles[] = {
-    {1, Op::ExpandFrom, false, true},
-    {2, Op::ExpandFrom, false, false},
-    {3, Op::SlideIn, false, true},
-    {4, Op::SlideIn, false, false},
-    {5, Op::Reveal, false, false},
-    {6, Op::Reveal, false, true},
-    {7, Op::ExpandIn, false, true},
-    {8, Op::ExpandIn, false, false},
-    {9, Op::ToMiddle, false, false},
-    {10, Op::OutFromMiddle, false, false},
-    {11, Op::RevealOut, false, false},
-    {12, Op::RevealInSides, false, false},
-    {13, Op::InFromSides, false, false},
-    {14, Op::Unroll, false, false},
-    {15, Op::Unroll, false, true},
-    {16, Op::BuildUp, false, true},
-    {17, Op::BuildUp, false, false},
-    {18, Op::ExpandFrom, true, true},
-    {19, Op::ExpandFrom, true, false},
-    {20, Op::SlideIn, true, true},
-    {21, Op::SlideIn, true, false},
-    {22, Op::Reveal, true, false},
-    {23, Op::Reveal, true, true},
-    {24, Op::ExpandIn, true, true},
-    {25, Op::ExpandIn, true, false},
-    {26, Op::ToMiddle, true, false},
-    {27, Op::OutFromMiddle, true, false},
-    {28, Op::RevealOut, true, false},
-    {29, Op::SlideFromEnds, true, false},
-    {30, Op::InFromSides, true, false},
-    {31, Op::Unroll, true, false},
-    {32, Op::Unroll, true, true},
-    // Same names as 18 and 25, drawn alike.
-    {33, Op::ExpandFrom, true, true},
-    {34, Op::ExpandIn, true, false},
-    {129, Op::Push, false, false},
-    {130, Op::Push, false, true},
-    {131, Op::PushSqueeze, false, false},
-    {132, Op::PushSqueeze, false, true},
-    {133, Op::Push, true, false},
-    {134, Op::Push, true, true},
-    {135, Op::PushSqueeze, true, false},
-    {136, Op::PushSqueeze, true, true},
-};
-
 class Axis
 {
 public:
@@ -95,7 +22,9 @@ public:
     {
         c.blit(source, from, to, mirror && !m_vertical, mirror && m_vertical);
     }
-    void compose(const AxisStyle &s);
+    bool fromEnd(Move move, bool far);
+    bool outOfMiddle(Move move);
+    bool inFromEnds(Move move);
 
     Canvas &c;
 
@@ -109,63 +38,84 @@ private:
     int half;
 };
 
-void Axis::compose(const AxisStyle &s)
+bool Axis::fromEnd(Move move, bool far)
 {
     const QImage &next = c.next(), &start = c.start();
     const QRect all = c.all();
     const QRect nearBand = band(0, a), farBand = band(L - a, a);
-    const QRect leading = s.far ? farBand : nearBand;
-    switch (s.op) {
-    case Op::ExpandFrom:
+    const QRect leading = far ? farBand : nearBand;
+    switch (move) {
+    case Move::Expand:
         blit(next, all, leading);
         break;
-    case Op::SlideIn:
-        blit(next, s.far ? nearBand : farBand, leading);
+    case Move::SlideIn:
+        blit(next, far ? nearBand : farBand, leading);
         break;
-    case Op::Reveal:
+    case Move::Reveal:
         c.nextRect(leading);
         break;
-    case Op::ExpandIn:
+    case Move::ExpandIn:
         blit(next, all, leading);
-        blit(start, all, s.far ? band(0, L - a) : band(a, L - a));
+        blit(start, all, far ? band(0, L - a) : band(a, L - a));
         break;
-    case Op::InFromSides:
-        blit(start, all, band(half, L - 2 * half));
+    case Move::Unroll:
+        unroll(far);
+        break;
+    case Move::BuildUp:
+        buildUp(far);
+        break;
+    case Move::Push:
+        blit(next, far ? nearBand : farBand, leading);
+        blit(start, far ? band(a, L - a) : band(0, L - a), far ? band(0, L - a) : band(a, L - a));
+        break;
+    case Move::PushSqueeze:
+        blit(next, far ? nearBand : farBand, leading);
+        blit(start, all, far ? band(0, L - a) : band(a, L - a));
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool Axis::outOfMiddle(Move move)
+{
+    switch (move) {
+    case Move::Expand:
+        blit(c.next(), c.all(), band((L - a) / 2, a));
+        break;
+    case Move::Reveal:
+        c.nextRect(band((L - a) / 2, a));
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool Axis::inFromEnds(Move move)
+{
+    const QImage &next = c.next();
+    switch (move) {
+    case Move::ExpandIn:
+        blit(c.start(), c.all(), band(half, L - 2 * half));
         [[fallthrough]];
-    case Op::ToMiddle:
+    case Move::Expand:
         blit(next, band(0, L / 2), band(0, half));
         blit(next, band(L / 2, L - L / 2), band(L - half, half));
         break;
-    case Op::OutFromMiddle:
-        blit(next, all, band((L - a) / 2, a));
-        break;
-    case Op::RevealOut:
-        c.nextRect(band((L - a) / 2, a));
-        break;
-    case Op::RevealInSides:
+    case Move::Reveal:
         c.nextRect(band(0, half));
         c.nextRect(band(L - half, half));
         break;
-    case Op::SlideFromEnds:
+    case Move::SlideIn:
         blit(next, band(L / 2 - half, half), band(0, half));
         blit(next, band(L / 2, half), band(L - half, half));
         break;
-    case Op::Unroll:
-        unroll(s.far);
-        break;
-    case Op::BuildUp:
-        buildUp(s.far);
-        break;
-    case Op::Push:
-        blit(next, s.far ? nearBand : farBand, leading);
-        blit(start, s.far ? band(a, L - a) : band(0, L - a),
-             s.far ? band(0, L - a) : band(a, L - a));
-        break;
-    case Op::PushSqueeze:
-        blit(next, s.far ? nearBand : farBand, leading);
-        blit(start, all, s.far ? band(0, L - a) : band(a, L - a));
-        break;
+    default:
+        return false;
     }
+    return true;
 }
 
 // The uncovered part lies flat; ahead of it the roll shows the next stretch of the new
@@ -195,18 +145,17 @@ void Axis::buildUp(bool far)
     }
 }
 
-enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
-
-QRect Anchored(const Canvas &c, Corner corner, int w, int h)
+// A rectangle of w x h at a corner of the frame.
+QRect Anchored(const Canvas &c, Place corner, int w, int h)
 {
-    const bool right = corner == TopRight || corner == BottomRight;
-    const bool bottom = corner == BottomLeft || corner == BottomRight;
+    const bool right = corner == Place::TopRight || corner == Place::BottomRight;
+    const bool bottom = corner == Place::BottomLeft || corner == Place::BottomRight;
     return QRect(right ? c.width() - w : 0, bottom ? c.height() - h : 0, w, h);
 }
 
-Corner Opposite(Corner corner)
+Place Opposite(Place corner)
 {
-    return Corner(3 - int(corner));
+    return Place(3 - int(corner));
 }
 
 QRect Centered(const Canvas &c, int w, int h)
@@ -214,84 +163,95 @@ QRect Centered(const Canvas &c, int w, int h)
     return QRect((c.width() - w) / 2, (c.height() - h) / 2, w, h);
 }
 
-// The quarter of the picture at a corner.
-QRect Quarter(const Canvas &c, Corner corner)
+QRect Placed(const Canvas &c, Place place, int w, int h)
 {
-    const bool right = corner == TopRight || corner == BottomRight;
-    const bool bottom = corner == BottomLeft || corner == BottomRight;
+    return place == Place::Centre ? Centered(c, w, h) : Anchored(c, place, w, h);
+}
+
+// The quarter of the picture at a corner.
+QRect Quarter(const Canvas &c, Place corner)
+{
+    const bool right = corner == Place::TopRight || corner == Place::BottomRight;
+    const bool bottom = corner == Place::BottomLeft || corner == Place::BottomRight;
     const int hw = c.width() / 2, hh = c.height() / 2;
     return QRect(right ? hw : 0, bottom ? hh : 0, right ? c.width() - hw : hw,
                  bottom ? c.height() - hh : hh);
 }
 
-bool ComposeCorner(int style, Canvas &c)
+} // namespace
+
+bool Compose(const Slide &slide, Canvas &c)
+{
+    c.fill(c.start());
+    Axis axis(c, slide.along == Along::Y);
+    switch (slide.from) {
+    case From::Near:
+    case From::Far:
+        return axis.fromEnd(slide.move, slide.from == From::Far);
+    case From::Out:
+        return axis.outOfMiddle(slide.move);
+    case From::In:
+        return axis.inFromEnds(slide.move);
+    }
+    return false;
+}
+
+bool Compose(const Box &box, Canvas &c)
 {
     const int w = int(std::lround(c.width() * c.t())), h = int(std::lround(c.height() * c.t()));
     const QImage &next = c.next(), &start = c.start();
     const QRect all = c.all();
-    static constexpr Corner kExpand[] = {BottomRight, TopRight, TopLeft, BottomLeft};
-    static constexpr Corner kReveal[] = {TopLeft, BottomLeft, BottomRight, TopRight};
-    static constexpr Corner kQuarters[] = {TopLeft, TopRight, BottomLeft, BottomRight};
-    if (style >= 35 && style <= 38) {
-        c.blit(next, all, Anchored(c, kExpand[style - 35], w, h));
-    } else if (style >= 39 && style <= 42) {
-        const Corner corner = kExpand[style - 39];
-        c.blit(next, Anchored(c, Opposite(corner), w, h), Anchored(c, corner, w, h));
-    } else if (style >= 43 && style <= 46) {
-        c.nextRect(Anchored(c, kReveal[style - 43], w, h));
-    } else if (style >= 47 && style <= 51) {
+    c.fill(start);
+    switch (box.move) {
+    case Move::Expand:
+        c.blit(next, all, Placed(c, box.place, w, h));
+        break;
+    case Move::SlideIn:
+        if (box.place == Place::Centre)
+            return false;
+        c.blit(next, Anchored(c, Opposite(box.place), w, h), Anchored(c, box.place, w, h));
+        break;
+    case Move::Reveal:
+        c.nextRect(Placed(c, box.place, w, h));
+        break;
+    case Move::Contract:
         c.fill(next);
-        const QRect shrunk = style == 51
-                                 ? Centered(c, c.width() - w, c.height() - h)
-                                 : Anchored(c, kReveal[style - 47], c.width() - w, c.height() - h);
-        c.blit(start, all, shrunk);
-    } else if (style == 52) {
-        c.blit(next, all, Centered(c, w, h));
-    } else if (style == 53) {
-        c.nextRect(Centered(c, w, h));
-    } else if (style == 54) {
+        c.blit(start, all, Placed(c, box.place, c.width() - w, c.height() - h));
+        break;
+    case Move::Shrink:
         c.fill(next);
-        c.rect(start, Centered(c, c.width() - w, c.height() - h));
-    } else if (style >= 55 && style <= 57) {
-        for (Corner corner : kQuarters) {
-            const QRect to = Anchored(c, corner, w / 2, h / 2);
-            const QRect quarter = Quarter(c, corner);
-            if (style == 55) {
-                c.nextRect(to);
-            } else if (style == 56) {
-                c.blit(next, quarter, to);
-            } else {
-                // The part of the quarter next to the centre comes in first.
-                const int x = corner == TopRight || corner == BottomRight
-                                  ? quarter.left()
-                                  : quarter.right() + 1 - to.width();
-                const int y = corner == BottomLeft || corner == BottomRight
-                                  ? quarter.top()
-                                  : quarter.bottom() + 1 - to.height();
-                c.blit(next, QRect(x, y, to.width(), to.height()), to);
-            }
-        }
-    } else {
+        c.rect(start, Placed(c, box.place, c.width() - w, c.height() - h));
+        break;
+    default:
         return false;
     }
     return true;
 }
 
-} // namespace
-
-bool ComposeSlide(int style, Canvas &c)
+bool Compose(const Quarters &quarters, Canvas &c)
 {
-    for (const AxisStyle &s : kAxisStyles) {
-        if (s.style == style) {
-            c.fill(c.start());
-            Axis(c, s.vertical).compose(s);
-            return true;
+    const Move move = quarters.move;
+    if (move != Move::Reveal && move != Move::Expand && move != Move::SlideIn)
+        return false;
+    const int w = int(std::lround(c.width() * c.t())), h = int(std::lround(c.height() * c.t()));
+    c.fill(c.start());
+    for (Place corner : {Place::TopLeft, Place::TopRight, Place::BottomLeft, Place::BottomRight}) {
+        const QRect to = Anchored(c, corner, w / 2, h / 2);
+        const QRect quarter = Quarter(c, corner);
+        if (move == Move::Reveal) {
+            c.nextRect(to);
+        } else if (move == Move::Expand) {
+            c.blit(c.next(), quarter, to);
+        } else {
+            // The part of the quarter next to the centre comes in first.
+            const bool right = corner == Place::TopRight || corner == Place::BottomRight;
+            const bool bottom = corner == Place::BottomLeft || corner == Place::BottomRight;
+            const int x = right ? quarter.left() : quarter.right() + 1 - to.width();
+            const int y = bottom ? quarter.top() : quarter.bottom() + 1 - to.height();
+            c.blit(c.next(), QRect(x, y, to.width(), to.height()), to);
         }
     }
-    if (style < 35 || style > 57)
-        return false;
-    c.fill(c.start());
-    return ComposeCorner(style, c);
+    return true;
 }
 
 } // namespace PicShowEffects

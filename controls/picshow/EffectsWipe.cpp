@@ -7,10 +7,6 @@
 namespace PicShowEffects {
 namespace {
 
-// Where a strip's uncovered part lies: from the near end (left or top), the far end, out
-// of its middle, or in from both ends.
-enum class From { Near, Far, Out, In };
-
 // Strips of equal thickness, each uncovering the new picture along its length by its own
 // fraction. Row strips run along x, column strips along y.
 struct Strips
@@ -101,7 +97,7 @@ void Draw(Canvas &c, const Strips *rows, const Strips *columns)
 
 // A front across the whole picture, one strip per line of pixels, whose shape `lag`
 // (0..1 along the strips, 0 leading) gives: the front covers the picture by progress 1.
-Strips Front(double t, int lines, double depth, From from, std::function<double(double)> lag)
+Strips FrontStrips(double t, int lines, double depth, From from, std::function<double(double)> lag)
 {
     return {lines, [=](int i) { return t * (1 + depth) - depth * lag((i + 0.5) / lines); },
             Always(from)};
@@ -150,19 +146,92 @@ Strips Even(double t, int count, std::function<From(int)> from)
     return {count, [=](int) { return t; }, std::move(from)};
 }
 
-Strips RandomBars(double t, int count, quint32 seed)
+// The strips of a set of bars; uneven ones scatter by `seed`.
+Strips BarStrips(const BarSet &set, double t, quint32 seed)
 {
-    return {count, [=](int i) { return Scatter(i, seed) < t ? 1.0 : 0.0; }, Always(From::Near)};
+    switch (set.pace) {
+    case Pace::Staggered:
+        return Staggered(t, set.count, set.even);
+    case Pace::EvenFirst:
+        return ThenOther(t, set.count, set.even, set.odd);
+    case Pace::Together:
+        return Even(t, set.count, Alternate(set.even, set.odd));
+    case Pace::Lattice:
+        return Lattice(t, set.count, Alternate(set.even, set.odd));
+    case Pace::Uneven:
+        return Uneven(t, set.count, seed, set.even);
+    }
+    Q_UNREACHABLE();
 }
 
-// Slats that each uncover their own width, from their near or far edge.
-void Blinds(Canvas &c, bool vertical, int count, std::function<double(int)> progress, bool far)
+// Whether the strips draw what the set says: Staggered and Uneven bars all come from
+// one side, and staggering needs two bars.
+bool Drawable(const BarSet &set)
 {
+    const bool oneSide = set.pace == Pace::Staggered || set.pace == Pace::Uneven;
+    return set.count == 0 || (set.count >= (set.pace == Pace::Staggered ? 2 : 1) &&
+                              (!oneSide || set.even == set.odd));
+}
+
+// How far the front's trailing part lags behind its leading part, and its shape.
+struct FrontShape
+{
+    double depth;
+    double (*lag)(double);
+};
+
+FrontShape ShapeOf(Curve curve)
+{
+    switch (curve) {
+    case Curve::Bulge:
+        return {0.35, Bulge};
+    case Curve::Vee:
+        return {0.5, Vee};
+    case Curve::Teeth:
+        return {0.15, Teeth};
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+bool Compose(const Front &front, Canvas &c)
+{
+    const bool rows = front.along == Along::X;
+    const FrontShape shape = ShapeOf(front.curve);
+    const Strips strips =
+        FrontStrips(c.t(), rows ? c.height() : c.width(), shape.depth, front.from, shape.lag);
+    Draw(c, rows ? &strips : nullptr, rows ? nullptr : &strips);
+    return true;
+}
+
+// Uneven rows and columns scatter by seeds of their own, so that they do not open alike.
+bool Compose(const Bars &bars, Canvas &c, quint32 seed)
+{
+    if ((bars.rows.count == 0 && bars.columns.count == 0) || !Drawable(bars.rows) ||
+        !Drawable(bars.columns))
+        return false;
+    const Strips rows = BarStrips(bars.rows, c.t(), seed * 2 + 1);
+    const Strips columns = BarStrips(bars.columns, c.t(), seed * 2 + 2);
+    Draw(c, bars.rows.count ? &rows : nullptr, bars.columns.count ? &columns : nullptr);
+    return true;
+}
+
+bool Compose(const Blinds &blinds, Canvas &c, quint32 seed)
+{
+    const double t = c.t();
+    const bool uneven = blinds.pace == Pace::Uneven;
+    if ((!uneven && blinds.pace != Pace::Together) ||
+        (blinds.from != From::Near && blinds.from != From::Far) || blinds.count < 1)
+        return false;
+    const bool vertical = blinds.along == Along::X, far = blinds.from == From::Far;
+    const int count = blinds.count;
     c.fill(c.start());
     const int length = vertical ? c.width() : c.height();
     for (int i = 0; i < count; ++i) {
+        const double progress = uneven ? Delayed(t, 0.6 * Scatter(i, seed), 0.6) : t;
         const int a = int(qint64(i) * length / count), b = int(qint64(i + 1) * length / count);
-        int f = int(std::lround(Clamp01(progress(i)) * (b - a)));
+        int f = int(std::lround(Clamp01(progress) * (b - a)));
         if (f > 0 && b - a - f < ClosingBorder(b - a))
             f = b - a;
         const int from = far ? b - f : a;
@@ -173,203 +242,17 @@ void Blinds(Canvas &c, bool vertical, int count, std::function<double(int)> prog
             c.nextRect(QRect(0, from, c.width(), f));
         }
     }
-}
-
-bool ComposeCrissCross(int style, Canvas &c)
-{
-    const double t = c.t();
-    const int rowBars = 10, columnBars = 16;
-    const From N = From::Near, F = From::Far;
-    auto lattice = [&](From rowEven, From rowOdd, From colEven, From colOdd) {
-        const Strips rows = Lattice(t, rowBars, Alternate(rowEven, rowOdd));
-        const Strips columns = Lattice(t, columnBars, Alternate(colEven, colOdd));
-        Draw(c, &rows, &columns);
-    };
-    auto mixed = [&](const Strips &rows, const Strips &columns) { Draw(c, &rows, &columns); };
-    switch (style) {
-    case 86:
-        lattice(F, F, F, F);
-        break;
-    case 87:
-        lattice(F, F, N, N);
-        break;
-    case 88:
-        lattice(N, N, F, F);
-        break;
-    case 89:
-        lattice(N, N, N, N);
-        break;
-    // The bounces: the lagging bars come back from the other side.
-    case 90:
-        lattice(N, F, N, F);
-        break;
-    case 91:
-        lattice(N, F, F, N);
-        break;
-    case 92:
-        lattice(F, N, N, F);
-        break;
-    case 93:
-        lattice(F, N, F, N);
-        break;
-    case 94:
-        mixed(Lattice(t, rowBars, Always(F)), Even(t, columnBars, Alternate(N, F)));
-        break;
-    case 95:
-        mixed(Lattice(t, rowBars, Always(N)), Even(t, columnBars, Alternate(N, F)));
-        break;
-    case 96:
-        mixed(Even(t, rowBars, Alternate(N, F)), Lattice(t, columnBars, Always(F)));
-        break;
-    case 97:
-        mixed(Even(t, rowBars, Alternate(N, F)), Lattice(t, columnBars, Always(N)));
-        break;
-    case 98:
-        mixed(Even(t, rowBars, Alternate(N, F)), Even(t, columnBars, Alternate(N, F)));
-        break;
-    case 99:
-        mixed(ThenOther(t, rowBars, N, F), ThenOther(t, columnBars, F, N));
-        break;
-    default:
-        return false;
-    }
     return true;
 }
 
-bool ComposeShreds(int style, Canvas &c)
+bool Compose(const RandomBars &bars, Canvas &c, quint32 seed)
 {
     const double t = c.t();
-    const int count = 48;
-    const quint32 rowSeed = quint32(style) * 2 + 1, columnSeed = quint32(style) * 2 + 2;
-    struct Pair
-    {
-        int style;
-        bool hasRows;
-        From rows;
-        bool hasColumns;
-        From columns;
-    };
-    static constexpr Pair kShreds[] = {
-        {65, true, From::Far, false, From::Near}, {66, true, From::Near, false, From::Near},
-        {67, true, From::Out, false, From::Near}, {68, true, From::In, false, From::Near},
-        {76, false, From::Near, true, From::Far}, {77, false, From::Near, true, From::Near},
-        {78, false, From::Near, true, From::Out}, {79, false, From::Near, true, From::In},
-        {100, true, From::Far, true, From::Far},  {101, true, From::Far, true, From::Near},
-        {102, true, From::Near, true, From::Far}, {103, true, From::Near, true, From::Near},
-        {104, true, From::Far, true, From::Out},  {105, true, From::Near, true, From::Out},
-        {106, true, From::Out, true, From::Far},  {107, true, From::Out, true, From::Near},
-        {108, true, From::Out, true, From::Out},  {109, true, From::In, true, From::In},
-    };
-    for (const Pair &p : kShreds) {
-        if (p.style != style)
-            continue;
-        const Strips rows = Uneven(t, count, rowSeed, p.rows);
-        const Strips columns = Uneven(t, count, columnSeed, p.columns);
-        Draw(c, p.hasRows ? &rows : nullptr, p.hasColumns ? &columns : nullptr);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool ComposeWipe(int style, Canvas &c)
-{
-    const double t = c.t();
-    const int w = c.width(), h = c.height();
-    auto rows = [&](const Strips &s) { Draw(c, &s, nullptr); };
-    auto columns = [&](const Strips &s) { Draw(c, nullptr, &s); };
-    auto uneven = [&](int i) { return Delayed(t, 0.6 * Scatter(i, quint32(style)), 0.6); };
-    switch (style) {
-    case 58:
-        rows(Front(t, h, 0.35, From::Near, Bulge));
-        break;
-    case 59:
-        rows(Front(t, h, 0.35, From::Far, Bulge));
-        break;
-    case 69:
-        columns(Front(t, w, 0.35, From::Near, Bulge));
-        break;
-    case 70:
-        columns(Front(t, w, 0.35, From::Far, Bulge));
-        break;
-    case 154:
-        rows(Front(t, h, 0.5, From::Near, Vee));
-        break;
-    case 155:
-        rows(Front(t, h, 0.5, From::Far, Vee));
-        break;
-    case 156:
-        columns(Front(t, w, 0.5, From::Near, Vee));
-        break;
-    case 157:
-        columns(Front(t, w, 0.5, From::Far, Vee));
-        break;
-    case 162:
-        rows(Front(t, h, 0.15, From::Near, Teeth));
-        break;
-    case 163:
-        columns(Front(t, w, 0.15, From::Near, Teeth));
-        break;
-    case 60:
-        rows(Staggered(t, 12, From::Far));
-        break;
-    case 61:
-        rows(Staggered(t, 12, From::Near));
-        break;
-    case 62:
-        rows(ThenOther(t, 12, From::Near, From::Far));
-        break;
-    case 63:
-        rows(ThenOther(t, 12, From::Far, From::Near));
-        break;
-    case 64:
-        rows(Even(t, 12, Alternate(From::Near, From::Far)));
-        break;
-    case 71:
-        columns(Staggered(t, 16, From::Far));
-        break;
-    case 72:
-        columns(Staggered(t, 16, From::Near));
-        break;
-    case 73:
-        columns(ThenOther(t, 16, From::Near, From::Far));
-        break;
-    case 74:
-        columns(ThenOther(t, 16, From::Far, From::Near));
-        break;
-    case 75:
-        columns(Even(t, 16, Alternate(From::Near, From::Far)));
-        break;
-    case 137:
-        Blinds(
-            c, true, 16, [t](int) { return t; }, false);
-        break;
-    case 138:
-        Blinds(
-            c, false, 12, [t](int) { return t; }, false);
-        break;
-    case 139:
-        Blinds(c, true, 16, uneven, false);
-        break;
-    case 140:
-        Blinds(c, true, 16, uneven, true);
-        break;
-    case 141:
-        Blinds(c, false, 12, uneven, false);
-        break;
-    case 142:
-        Blinds(c, false, 12, uneven, true);
-        break;
-    case 170:
-        rows(RandomBars(t, std::max(8, h / 3), 170));
-        break;
-    case 171:
-        columns(RandomBars(t, std::max(8, w / 3), 171));
-        break;
-    default:
-        return ComposeCrissCross(style, c) || ComposeShreds(style, c);
-    }
+    const bool rows = bars.along == Along::X;
+    const Strips strips = {std::max(8, (rows ? c.height() : c.width()) / 3),
+                           [=](int i) { return Scatter(i, seed) < t ? 1.0 : 0.0; },
+                           Always(From::Near)};
+    Draw(c, rows ? &strips : nullptr, rows ? nullptr : &strips);
     return true;
 }
 

@@ -1,7 +1,8 @@
-#include "controls/picshow/EffectFamilies.h"
+#include "controls/picshow/EffectStyles.h"
 #include "controls/picshow/PicShowEffects.h"
 #include "controls/picshow/PicShowFrames.h"
 
+#include <QFile>
 #include <QHash>
 #include <QTest>
 #include <climits>
@@ -76,13 +77,14 @@ QImage AtTheEnd(int style, const QImage &start, const QImage &next)
 {
     QImage frame;
     PicShowEffects::Canvas canvas(frame, start, next, 1.0);
-    const bool drawn = ComposePixel(style, canvas) || ComposeSlide(style, canvas) ||
-                       ComposeWipe(style, canvas) || ComposeShape(style, canvas);
+    const bool drawn = Compose(Styles()[size_t(style)], canvas);
     Q_ASSERT(drawn);
     return frame;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PicShowEffects::Effect)
 
 class tst_PicShowEffects : public QObject
 {
@@ -96,6 +98,9 @@ private slots:
     void semantics_data();
     void semantics();
     void names();
+    void styleTable();
+    void composersRefuse_data();
+    void composersRefuse();
     void overDraw_data();
     void overDraw();
     void noHairlines_data();
@@ -230,6 +235,61 @@ void tst_PicShowEffects::names()
     QCOMPARE(StyleName(34), StyleName(25));
     QVERIFY(StyleName(173).isEmpty());
     QVERIFY(StyleName(-1).isEmpty());
+}
+
+// The table holds every style once, in number order, under its catalogue name, and the
+// composer of its family draws it.
+void tst_PicShowEffects::styleTable()
+{
+    QFile file(QStringLiteral(ZORVANE_TEST_DATA "/picshow/style-names.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList catalogue =
+        QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(catalogue.size(), LastStyle + 1);
+    for (int number = 0; number <= LastStyle; ++number) {
+        const Style &style = Styles()[size_t(number)];
+        QCOMPARE(style.number, number);
+        QCOMPARE(QStringView(style.name), catalogue[number]);
+        QCOMPARE(StyleName(number), catalogue[number]);
+        QImage frame;
+        Canvas canvas(frame, m_start, m_next, 0.5);
+        QVERIFY2(Compose(style, canvas), qPrintable(u"style %1"_s.arg(number)));
+    }
+}
+
+void tst_PicShowEffects::composersRefuse_data()
+{
+    QTest::addColumn<Effect>("effect");
+    QTest::newRow("unroll out of the middle") << Effect(Slide{Move::Unroll, Along::X, From::Out});
+    QTest::newRow("push in from both ends") << Effect(Slide{Move::Push, Along::Y, From::In});
+    QTest::newRow("box sliding in from the centre") << Effect(Box{Move::SlideIn, Place::Centre});
+    QTest::newRow("box pushed") << Effect(Box{Move::Push, Place::TopLeft});
+    QTest::newRow("quarters contracting") << Effect(Quarters{Move::Contract});
+    QTest::newRow("no bars") << Effect(Bars{});
+    QTest::newRow("staggered bars from two sides")
+        << Effect(Bars{{Pace::Staggered, 12, From::Near, From::Far}, {}});
+    QTest::newRow("one staggered bar")
+        << Effect(Bars{{}, {Pace::Staggered, 1, From::Near, From::Near}});
+    QTest::newRow("blinds in a lattice") << Effect(Blinds{Along::X, 16, Pace::Lattice, From::Near});
+    QTest::newRow("blinds out of the middle")
+        << Effect(Blinds{Along::Y, 12, Pace::Together, From::Out});
+    QTest::newRow("no blinds") << Effect(Blinds{Along::Y, 0, Pace::Together, From::Near});
+    QTest::newRow("corner reveal at the centre")
+        << Effect(CornerReveal{Outline::Round, Place::Centre});
+    QTest::newRow("centre reveal from an end") << Effect(CentreReveal{Outline::Round, From::Near});
+    QTest::newRow("diagonal cross from an end") << Effect(DiagonalCross{From::Far});
+    QTest::newRow("pivot about the centre") << Effect(Pivot{Place::Centre});
+    QTest::newRow("speckle out of the middle") << Effect(Speckle{Along::X, From::Out});
+}
+
+// A composer refuses parameters it has no drawing for, so that a wrong entry in the table
+// shows in the table's test instead of drawing something else.
+void tst_PicShowEffects::composersRefuse()
+{
+    QFETCH(Effect, effect);
+    QImage frame;
+    Canvas canvas(frame, m_start, m_next, 0.5);
+    QVERIFY(!Compose(Style{1, u"", effect}, canvas));
 }
 
 // The rule compares the pictures' own sizes, whatever the sizes of the copies held: same
