@@ -188,7 +188,7 @@ void TDisplay_mainForm::createMiddle()
     AdvSmoothTileList1->setPictureContainer(&GDIPPictureContainer1);
     PicShow = new TPicShow(this);
     PicShow->setObjectName(u"PicShow"_s);
-    m_slideshow = std::make_unique<Slideshow>(*PicShow, m_random, Slides, this);
+    m_slideshow = std::make_unique<Slideshow>(*PicShow, m_random, this);
 }
 
 void TDisplay_mainForm::createTimers(const BoardPace &pace)
@@ -444,11 +444,15 @@ void TDisplay_mainForm::Timer3Timer()
     FormShow();
 }
 
+const SlideshowState &TDisplay_mainForm::Slides() const
+{
+    return m_slideshow->State();
+}
+
 void TDisplay_mainForm::FormDestroy()
 {
     // The control is a child and goes after this; it must not call back into the slideshow.
     m_slideshow.reset();
-    Slides.ImageFiles.clear();
 }
 
 void TDisplay_mainForm::N1Click()

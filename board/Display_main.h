@@ -50,9 +50,9 @@ public:
     void N5Click();
     void N4Click();
 
+    // The slideshow's state: ImageFiles, ImageFolder, CurrentImage and NextImage.
+    const SlideshowState &Slides() const;
     // The window's state, under the names every part uses.
-    // ImageFiles, ImageFolder, CurrentImage and NextImage.
-    SlideshowState Slides;
     QString PicAlong = QStringLiteral("0");
     QString CityCode;
     QString ConnStr;

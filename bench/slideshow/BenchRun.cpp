@@ -110,8 +110,7 @@ struct Rig
     QTemporaryDir program;
     TPicShow view;
     BoardRandom random;
-    SlideshowState state;
-    Slideshow show{view, random, state};
+    Slideshow show{view, random};
     int failures = 0;
     std::vector<double> loads; // CPU time of each choice and decode of the next picture
 };

@@ -28,9 +28,9 @@ void ConfigureView(TPicShow &view)
 
 } // namespace
 
-Slideshow::Slideshow(TPicShow &view, BoardRandom &random, SlideshowState &state,
+Slideshow::Slideshow(TPicShow &view, BoardRandom &random,
                      QWidget *dialogParent)
-    : m_view(&view), m_random(random), m_state(state), m_dialogParent(dialogParent)
+    : m_view(&view), m_random(random), m_dialogParent(dialogParent)
 {
     ConfigureView(view);
     view.OnStart = [this] { PicShowStart(); };

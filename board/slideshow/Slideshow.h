@@ -13,9 +13,9 @@ class TPicShow;
 
 // The board's slideshow: lists the picture folder once, keeps the next picture decoded in
 // the control, and on every tick of the window's 9-second timer draws a style and starts
-// the transition. The state lives in the main window; this class only acts on it. Every
-// entry point may throw BoardError for the default error report, and is to be called
-// through RunHandler.
+// the transition. It owns the slideshow's state (the window and the tests read it); its
+// settings, the control and the random source, are passed in. Every entry point may throw
+// BoardError for the default error report, and is to be called through RunHandler.
 //
 // The picture chosen when a transition starts is decoded off the main thread and handed to
 // the control when ready (a failure then gets the default error report); a tick that comes
@@ -32,8 +32,7 @@ public:
 
     // Sets the control up as the board shows it and becomes its OnStart handler.
     // `dialogParent` owns the warning box for a folder without pictures.
-    Slideshow(TPicShow &view, BoardRandom &random, SlideshowState &state,
-              QWidget *dialogParent = nullptr);
+    Slideshow(TPicShow &view, BoardRandom &random, QWidget *dialogParent = nullptr);
     ~Slideshow();
     Slideshow(const Slideshow &) = delete;
     Slideshow &operator=(const Slideshow &) = delete;
@@ -54,6 +53,8 @@ public:
     void PicShowStart();
 
     Phase phase() const;
+    // ImageFiles, ImageFolder, CurrentImage and NextImage.
+    const SlideshowState &State() const { return m_state; }
 
 private:
     // A picture handed to the control: its file as read, and its own size.
@@ -74,7 +75,7 @@ private:
 
     QPointer<TPicShow> m_view;
     BoardRandom &m_random;
-    SlideshowState &m_state;
+    SlideshowState m_state;
     QPointer<QWidget> m_dialogParent;
     std::optional<Handed> m_held;  // the control's Picture
     std::optional<Handed> m_shown; // the picture whose transition was started last

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The slideshow's part of the main window's state. An empty ImageFiles is also what the
-// timer finds when the window's creation stopped before the slideshow started.
+// The slideshow's state, under the names every part of the board uses. An empty ImageFiles is
+// also what the timer finds when the window's creation stopped before the slideshow started.
 struct SlideshowState
 {
     QStringList ImageFiles; // names found in the folder, without folder

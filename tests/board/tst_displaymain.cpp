@@ -200,8 +200,8 @@ void tst_DisplayMain::withoutParamsTheBoardRunsWithWhatWasDone()
     QCOMPARE(m_shown[0].caption, u"电子显示牌...."_s);
     QVERIFY(!m_shown[0].text.isEmpty());
     QCOMPARE(board.Label3->text(), kInitialTip);
-    QVERIFY(board.Slides.ImageFiles.isEmpty());
-    QVERIFY(board.Slides.ImageFolder.isEmpty());
+    QVERIFY(board.Slides().ImageFiles.isEmpty());
+    QVERIFY(board.Slides().ImageFolder.isEmpty());
     QVERIFY(!QFile::exists(site.file(u"Params.ini"_s)));
 
     for (QTimer *timer : {board.Timer1, board.Timer2, board.Timer, board.Timer3}) {
@@ -379,7 +379,7 @@ void tst_DisplayMain::fullCreation()
     QCOMPARE(board.PicAlong, along);
     QCOMPARE(board.Label3->text(), u"欢迎光临"_s);
     QVERIFY(board.ADOConnection1.IsOpen());
-    QCOMPARE(board.Slides.ImageFiles, QStringList{u"lobby.png"_s});
+    QCOMPARE(board.Slides().ImageFiles, QStringList{u"lobby.png"_s});
     QCOMPARE(board.AdvSmoothTileList1->isVisibleTo(&board), tilesVisible);
     QVERIFY(site.read(u"Params.ini"_s).contains(("basename=" + site.path().toUtf8() + "\r\n")));
 }

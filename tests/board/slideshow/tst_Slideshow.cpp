@@ -89,14 +89,12 @@ private:
     std::unique_ptr<TPicShow> m_view;
     std::unique_ptr<Slideshow> m_show;
     BoardRandom m_random;
-    SlideshowState m_state;
     QList<Messages::Shown> m_boxes;
 };
 
 void tst_Slideshow::init()
 {
     m_program = std::make_unique<QTemporaryDir>();
-    m_state = SlideshowState();
     m_boxes.clear();
     Messages::SetPresenterForTesting([this](const Messages::Shown &box) {
         m_boxes.append(box);
@@ -105,7 +103,7 @@ void tst_Slideshow::init()
     m_view = std::make_unique<TPicShow>();
     m_view->resize(320, 180);
     m_view->show();
-    m_show = std::make_unique<Slideshow>(*m_view, m_random, m_state);
+    m_show = std::make_unique<Slideshow>(*m_view, m_random);
     m_view->SetDelay(1);
 }
 
@@ -156,8 +154,8 @@ void tst_Slideshow::onlyHiddenPicturesWarn()
     QCOMPARE(m_boxes[0].text, QDir::toNativeSeparators(images()) +
                                   u"\r\nThe specified folder does not contain any supported "
                                   u"image file."_s);
-    QVERIFY(m_state.ImageFolder.isEmpty());
-    QVERIFY(m_state.NextImage.isEmpty());
+    QVERIFY(m_show->State().ImageFolder.isEmpty());
+    QVERIFY(m_show->State().NextImage.isEmpty());
     QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
     QVERIFY(tick());
     QVERIFY(m_view->ScreenFrame().isNull());
@@ -170,20 +168,20 @@ void tst_Slideshow::primedRunningShowing()
     addPicture(u"c.png"_s, qRgb(0, 0, 200));
     QVERIFY(start());
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(m_state.ImageFiles.size(), 3);
-    QCOMPARE(m_state.ImageFolder, images());
+    QCOMPARE(m_show->State().ImageFiles.size(), 3);
+    QCOMPARE(m_show->State().ImageFolder, images());
     QCOMPARE(m_show->phase(), Slideshow::Phase::Primed);
-    QVERIFY(m_state.ImageFiles.contains(m_state.NextImage));
+    QVERIFY(m_show->State().ImageFiles.contains(m_show->State().NextImage));
     QVERIFY(m_view->ScreenFrame().isNull()); // the backdrop alone
     QCOMPARE(m_view->BgPicture().size(), QSize(420, 276));
 
-    const QString coming = m_state.NextImage;
+    const QString coming = m_show->State().NextImage;
     const QImage comingPicture = m_view->Picture();
     QVERIFY(tick());
     QCOMPARE(m_show->phase(), Slideshow::Phase::Running);
-    QCOMPARE(m_state.CurrentImage, coming);
-    QVERIFY(m_state.NextImage != coming);
-    QVERIFY(m_state.ImageFiles.contains(m_state.NextImage));
+    QCOMPARE(m_show->State().CurrentImage, coming);
+    QVERIFY(m_show->State().NextImage != coming);
+    QVERIFY(m_show->State().ImageFiles.contains(m_show->State().NextImage));
     waitForEnd();
     QCOMPARE(m_show->phase(), Slideshow::Phase::Showing);
     QCOMPARE(m_view->ScreenFrame(), comingPicture);
@@ -197,8 +195,8 @@ void tst_Slideshow::twoPicturesAlternate()
     QString previous;
     for (int i = 0; i < 6; ++i) {
         QVERIFY(tick());
-        QVERIFY(m_state.CurrentImage != previous);
-        previous = m_state.CurrentImage;
+        QVERIFY(m_show->State().CurrentImage != previous);
+        previous = m_show->State().CurrentImage;
         waitForEnd();
     }
 }
@@ -217,7 +215,7 @@ void tst_Slideshow::onePictureReadAgain()
     waitForEnd();
     QVERIFY(tick());
     waitForEnd();
-    QCOMPARE(m_state.CurrentImage, u"only.png"_s);
+    QCOMPARE(m_show->State().CurrentImage, u"only.png"_s);
     QCOMPARE(m_view->ScreenFrame().pixel(1, 1), qRgb(0, 0, 200));
 }
 
@@ -232,10 +230,10 @@ void tst_Slideshow::tickDuringTransitionStartsNext()
     QVERIFY(tick());
     QSignalSpy frames(m_view.get(), &TPicShow::frameShown);
     QTRY_VERIFY(frames.size() >= 2);
-    const QString first = m_state.CurrentImage;
+    const QString first = m_show->State().CurrentImage;
     QVERIFY(tick());
     QVERIFY(m_view->TransitionRunning());
-    QVERIFY(m_state.CurrentImage != first);
+    QVERIFY(m_show->State().CurrentImage != first);
     QCOMPARE(m_view->Progress(), 4);
     m_view->SetDelay(1);
     waitForEnd();
@@ -253,8 +251,8 @@ void tst_Slideshow::unreadableFirstPicture()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
     QVERIFY(m_boxes[0].text.contains(u"broken.jpg"_s));
-    QCOMPARE(m_state.NextImage, u"broken.jpg"_s);
-    QCOMPARE(m_state.ImageFiles, QStringList{u"broken.jpg"_s});
+    QCOMPARE(m_show->State().NextImage, u"broken.jpg"_s);
+    QCOMPARE(m_show->State().ImageFiles, QStringList{u"broken.jpg"_s});
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick());
         QVERIFY(!m_view->TransitionRunning());
@@ -271,27 +269,27 @@ void tst_Slideshow::removedAfterListing()
     addPicture(u"a.png"_s, qRgb(200, 0, 0));
     addPicture(u"b.png"_s, qRgb(0, 200, 0));
     QVERIFY(start());
-    const QString held = m_state.NextImage;
+    const QString held = m_show->State().NextImage;
     const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
     const QImage heldPicture = m_view->Picture();
     QVERIFY(QFile::remove(images() + u'/' + removed));
 
     QVERIFY(tick());
-    QCOMPARE(m_state.CurrentImage, held);
-    QCOMPARE(m_state.NextImage, removed);
+    QCOMPARE(m_show->State().CurrentImage, held);
+    QCOMPARE(m_show->State().NextImage, removed);
     QTRY_COMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
     QVERIFY(m_boxes[0].text.contains(removed));
     waitForEnd();
     QCOMPARE(m_view->ScreenFrame(), heldPicture);
-    QVERIFY(m_state.ImageFiles.contains(removed));
+    QVERIFY(m_show->State().ImageFiles.contains(removed));
 
     QVERIFY(tick());
-    QCOMPARE(m_state.CurrentImage, removed);
+    QCOMPARE(m_show->State().CurrentImage, removed);
     waitForEnd();
     QCOMPARE(m_view->ScreenFrame(), heldPicture);
     QTRY_COMPARE(m_view->Picture(), heldPicture);
-    QCOMPARE(m_state.NextImage, held);
+    QCOMPARE(m_show->State().NextImage, held);
     QCOMPARE(m_boxes.size(), 1);
 }
 
@@ -307,16 +305,16 @@ void tst_Slideshow::nextPictureDecodedAside()
         addPicture(it.key(), it.value(), QSize(1600, 900));
     QVERIFY(start());
     QVERIFY(tick());
-    QTRY_COMPARE(m_view->Picture().pixel(5, 5), colours[m_state.NextImage]);
+    QTRY_COMPARE(m_view->Picture().pixel(5, 5), colours[m_show->State().NextImage]);
     // Scaled to the area it fills on the way.
     QCOMPARE(m_view->Picture().size(), m_view->PictureArea().size());
     waitForEnd();
 
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick());
-        const QString chosen = m_state.NextImage;
+        const QString chosen = m_show->State().NextImage;
         QVERIFY(tick()); // at once: the decode started by the tick before is still running
-        QCOMPARE(m_state.CurrentImage, chosen);
+        QCOMPARE(m_show->State().CurrentImage, chosen);
         waitForEnd();
         QCOMPARE(m_view->ScreenFrame().pixel(5, 5), colours[chosen]);
     }
