@@ -13,9 +13,5 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
     fail "message not centred on monitor 0 (x $X, width $WIDTH)"
 xdotool search --onlyvisible --name "^电子显示牌....\$" >/dev/null && fail "board shown"
 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
-for _ in $(seq 30); do kill -0 "$board" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$board" 2>/dev/null && { kill "$board"; fail "still running after the message"; }
-wait "$board"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+ended_with_zero "$board" 3
 echo "PASS: resolution message, then exit status 0"

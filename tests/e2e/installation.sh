@@ -27,11 +27,12 @@ start_board
 wait_on_monitor1 30 >/dev/null || fail "the board never reached monitor 1"
 choose 3
 params=$(wait_window "系统参数设置" 10) || fail "the parameters dialog did not open"
-sleep 0.5
+at_origin "$params" "the parameters dialog"
 click_in "$params" 150 36
 xdotool key ctrl+a
 xdotool type --delay 20 "101010100 "
 click_in "$params" 275 189
+wait_until 5 window_gone "$params" || fail "the parameters dialog did not close"
 grep -qx "Code=101010100 " "$site/Params.ini" || fail "the region code was not saved as typed: $(grep Code= "$site/Params.ini")"
 exit_board "$board"
 : >"$stub_log.before"
@@ -81,10 +82,12 @@ tip_crop() {
     wait_on_monitor1 30 >/dev/null || fail "the board never reached monitor 1 ($1)"
     choose 3
     params=$(wait_window "系统参数设置" 10) || fail "the parameters dialog did not open ($1)"
-    sleep 0.7
+    at_origin "$params" "the parameters dialog"
+    wait_until 5 settled "$params" 417x21+100+132 || fail "the tip field never settled ($1)"
     import -window "$params" -crop 417x21+100+132 +repage "$artefacts/e2e-installation-tip-$1.png"
     import -window root "$artefacts/e2e-installation-params-$1.png"
     click_in "$params" 375 189
+    wait_until 5 window_gone "$params" || fail "the parameters dialog did not close ($1)"
     exit_board "$board"
 }
 write_params "127.0.0.1:$port" "前台谢谢"
@@ -111,10 +114,12 @@ temps_crop() {
         "$2" >"$site/answer.json"
     "$site/weather-stub" --port "$port" --document "$site/answer.json" >>"$stub_log" 2>&1 &
     stub=$!
-    sleep 0.3
+    wait_until 5 eval "grep -q 'weather stub on' '$stub_log'" || fail "the stub did not start"
+    : >"$stub_log"
     start_board
     wait_on_monitor1 30 >/dev/null || fail "the board never reached monitor 1 ($1)"
-    sleep 1
+    wait_until 5 eval "grep -q 'GET /weatherinfo' '$stub_log'" || fail "no request ($1)"
+    wait_until 5 settled root 140x24+3700+78 || fail "the header never settled ($1)"
     import -window root -crop 140x24+3700+78 +repage "$artefacts/e2e-installation-temps-$1.png"
     import -window root "$artefacts/e2e-installation-board-$1.png"
     exit_board "$board"
@@ -134,11 +139,7 @@ box=$(wait_box "数据文件缺失...." 30) || fail "no missing-database message
 on_monitor0 "$box" "the missing-database message"
 import -window root "$artefacts/e2e-installation-database-folder.png"
 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
-for _ in $(seq 30); do kill -0 "$board" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$board" 2>/dev/null && { kill "$board"; fail "still running after the message"; }
-wait "$board"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after the missing-database message"
+ended_with_zero "$board" 3
 rmdir "$site/Database.accdb"
 mv "$site/Database.file" "$site/Database.accdb"
 echo "a folder named Database.accdb: the missing-database message"
@@ -149,7 +150,6 @@ echo "a folder named Database.accdb: the missing-database message"
 write_params "" "欢迎光临"
 start_board
 wait_on_monitor1 30 >/dev/null || fail "without a weather service the board never reached monitor 1"
-sleep 1
 wait_box "连接网络失败...." 1 >/dev/null && fail "a box without a weather service"
 wait_box "电子显示牌...." 1 >/dev/null && fail "a box without a weather service"
 grep -q "GET /weatherinfo" "$stub_log" && fail "a request without a weather service"

@@ -31,6 +31,27 @@ tray_icon() {
     [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"zorvane"/ {print $1; exit}'
 }
 
+# Waits up to $1 seconds until the command after it succeeds; fails when it never does.
+wait_until() {
+    local limit=$1
+    shift
+    for _ in $(seq $((limit * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The open tray menu: a window of the board named only after the program, larger than the
+# tray icon (which is named so too).
+menu_open() {
+    xdotool search --onlyvisible --classname zorvane 2>/dev/null | while read -r w; do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = zorvane ] || continue
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -ge 80 ] && [ "$HEIGHT" -ge 60 ] && [ "$HEIGHT" -lt 400 ] && echo "$w"
+    done | grep -q .
+}
+
 # Opens the tray menu and picks item $1 (1 = first) with the keyboard.
 choose() {
     local icon
@@ -38,22 +59,41 @@ choose() {
     [ -n "$icon" ] || fail "no tray icon"
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     xdotool mousemove $((X + 5)) $((Y + 5)) click 1
-    sleep 0.5
-    for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
+    wait_until 5 menu_open || fail "the tray menu did not open"
+    for _ in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
+    wait_until 5 eval '! menu_open' || fail "the tray menu did not close"
 }
 
 # Clicks at (x, y) inside window $1.
 click_in() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.3
 }
 
-# Fails unless window $1 (named $2) stands at monitor 0's top-left corner.
+# Window $1 stands at the geometry part $2 ("X=0 Y=0 ", say).
+has_geometry() {
+    case "$(geometry_of "$1" 2>/dev/null)" in *"$2"*) return 0 ;; esac
+    return 1
+}
+
+# The part $2 (WxH+X+Y) of window $1 ("root": the screen) is drawn and stays as it is.
+settled() {
+    local before after
+    before=$(import -window "$1" -crop "$2" +repage png:- 2>/dev/null | md5sum) || return 1
+    sleep 0.3
+    after=$(import -window "$1" -crop "$2" +repage png:- 2>/dev/null | md5sum) || return 1
+    [ "$before" = "$after" ]
+}
+
+# Window $1 is gone or unmapped.
+window_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Fails unless window $1 (named $2) comes to stand at monitor 0's top-left corner.
 at_origin() {
-    local geometry
-    geometry=$(geometry_of "$1")
-    case "$geometry" in *"X=0 Y=0 "*) ;; *) fail "$2 not at monitor 0's corner: $geometry" ;; esac
+    wait_until 3 has_geometry "$1" "X=0 Y=0 " ||
+        fail "$2 not at monitor 0's corner: $(geometry_of "$1")"
 }
 
 # Waits up to $1 seconds for the board window to cover monitor 1; prints its id.
@@ -88,13 +128,18 @@ on_monitor0() {
     [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 1920 ] || fail "$2 at x $X, width $WIDTH: not on monitor 0"
 }
 
-# Ends the board (pid $1) through the tray's exit command; fails unless it ends with status 0.
-exit_board() {
+# Fails unless the board (pid $1) ends within $2 seconds with status 0.
+ended_with_zero() {
     local status
-    choose 5
-    for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$1" 2>/dev/null && { kill "$1"; fail "still running 3 s after the exit command"; }
+    wait_until "$2" eval "! kill -0 $1 2>/dev/null" ||
+        { kill "$1"; fail "still running $2 s after it was told to end"; }
     wait "$1"
     status=$?
     [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# Ends the board (pid $1) through the tray's exit command; fails unless it ends with status 0.
+exit_board() {
+    choose 5
+    ended_with_zero "$1" 3
 }

@@ -26,7 +26,7 @@ done
 [ "$(grep -c "GET /weatherinfo" "$stub_log")" -gt "$first" ] ||
     fail "no refresh while the failure box was open ($((SECONDS - started)) s)"
 echo "refresh under the open box after $((SECONDS - started)) s"
-sleep 2
+wait_until 5 settled root 1920x1080+0+0
 boxes=$(xdotool search --onlyvisible --name "^电子显示牌....\$" 2>/dev/null | while read -r w; do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     [ "$WIDTH" -lt 1000 ] && echo "$w"; done | wc -l)
@@ -36,7 +36,7 @@ import -window root "$artefacts/e2e-weather-refresh-under-box.png"
 # Staff answer the box at last: the board is already on its way to the television.
 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
 wait_on_monitor1 10 >/dev/null || fail "the board did not go to monitor 1 after the refresh"
-sleep 1
+wait_until 5 settled root 1920x103+1920+0
 import -window root "$artefacts/e2e-weather-refresh-board.png"
 exit_board "$board"
 echo "PASS: refresh under an open failure box, board on monitor 1, one box on monitor 0"
