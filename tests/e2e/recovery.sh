@@ -6,8 +6,11 @@
 #   recovery.sh hang      the soak run with its main thread blocked while another thread
 #                         works on (a 10 s watchdog, to keep the suite short)
 #   recovery.sh leak      the soak run leaking 200 MB a second, past the unit's ceiling
+#   recovery.sh box       no recovery: a board that waits for staff at a start-up message
+#                         (no pictures) long past the start timeout is not ended, since its
+#                         clock ticks under the message
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-variant=${1:?sigstop, hang or leak}
+variant=${1:?sigstop, hang, leak or box}
 export ZORVANE_WEATHER_PORT=${ZORVANE_WEATHER_PORT:-18288}
 install_site
 cp "$build/packaging/supervisor/zorvane-supervise" "$root/packaging/zorvane-session" \
@@ -65,9 +68,32 @@ case "$variant" in
         XDG_RUNTIME_DIR=$runtime "$site/zorvane-supervise" run -- \
             "$site/zorvane-soak" --leak-after 12 200 600 >>"$log" 2>&1 &
         ;;
+    box)
+        rm -f "$site"/images/*
+        XDG_RUNTIME_DIR=$runtime "$site/zorvane-supervise" run --start-timeout-sec 15 -- \
+            "$site/zorvane" >>"$log" 2>&1 &
+        ;;
     *) fail "unknown variant $variant" ;;
 esac
 launcher=$!
+
+if [ "$variant" = box ]; then
+    warning=$(wait_window "Warning" 40) || fail "no warning about the empty images/"
+    first=$(board_pid)
+    echo "board $first waits for staff at the warning; start timeout 15 s"
+    sleep 25
+    [ "$(board_pid)" = "$first" ] && kill -0 "$first" || fail "the waiting board was ended: $(cat "$log")"
+    xdotool windowfocus --sync "$warning" key Return 2>/dev/null || xdotool key Return
+    [ "$(wait_new_board "" 40)" = "$first" ] || fail "the board did not come on screen: $(cat "$log")"
+    import -window root "$artefacts/recovery-box.png"
+    echo "board $first on monitor 1 after 25 s at the warning, never ended"
+    kill "$launcher"
+    wait "$launcher"
+    launcher=""
+    grep -F "zorvane-supervise:" "$log"
+    echo "PASS: a board waiting at a start-up message is kept"
+    exit 0
+fi
 
 first=$(wait_new_board "" 40) || fail "no board on monitor 1: $(cat "$log")"
 echo "board $first on monitor 1"
