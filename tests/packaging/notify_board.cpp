@@ -75,8 +75,10 @@ int main(int argc, char **argv)
     const QByteArray what = line.value(0);
     if (what == "exit")
         return line.value(1).toInt();
-    if (what == "crash")
+    if (what == "crash") {
+        std::signal(SIGSEGV, SIG_DFL); // a sanitizer's handler would turn it into a status
         std::raise(SIGSEGV);
+    }
     if (what == "silent")
         Forever();
     if (what == "extend") {
