@@ -22,6 +22,7 @@
 #include "platform/FormMonitor.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
+#include "platform/Liveness.h"
 #include "platform/Messages.h"
 #include "platform/Monitors.h"
 #include "platform/ProgramFolder.h"
@@ -109,6 +110,8 @@ TDisplay_mainForm::TDisplay_mainForm(const QString &programFolder, const BoardPa
     createMiddle();
     createTray();
     createTimers(pace);
+    // Before the creation sequence: its messages wait for staff while the clock ticks.
+    m_liveness = new Liveness(Timer1, AdvReflectionLabel2, this);
     layoutBands();
     RunHandler([this] { FormCreate(); });
 }
@@ -392,6 +395,7 @@ void TDisplay_mainForm::FirstShow()
     winId();
     Taskbar::Skip(windowHandle());
     showFullScreen();
+    m_liveness->Shown();
 }
 
 void TDisplay_mainForm::FormShow()

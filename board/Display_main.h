@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class Liveness;
 class PictureBox;
 class ReflectionLabel;
 class Slideshow;
@@ -123,5 +124,6 @@ private:
     WeatherUpdater *IdHTTP1 = nullptr;
     BoardRandom m_random;
     std::unique_ptr<Slideshow> m_slideshow;
+    Liveness *m_liveness = nullptr;
     bool m_startupEnded = false;
 };

@@ -29,11 +29,17 @@ QString IniFile::ReadString(const QString &section, const QString &key, const QS
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    WriteStrings({{section, key, value}});
+}
+
+void IniFile::WriteStrings(const QList<Change> &changes)
+{
     const std::optional<QByteArray> before = ReadAll(m_path);
     if (!before || !AtomicFile::MayReplace(m_path))
         FailWrite();
     IniText text = IniText::Parse(*before);
-    text.SetValue(section, key, value);
+    for (const Change &change : changes)
+        text.SetValue(change.section, change.key, change.value);
     const QByteArray after = text.Bytes();
     // An unchanged file is not rewritten: the board writes its folder back at every start.
     if (after != *before && !AtomicFile::Replace(m_path, after))

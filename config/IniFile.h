@@ -2,6 +2,7 @@
 
 #include "config/IniText.h"
 
+#include <QList>
 #include <QString>
 
 // Params.ini and its like, opened on a full path for the span of one operation. The file is
@@ -24,6 +25,16 @@ public:
     // Throws BoardError("Unable to write to " + path) and changes nothing when the file is
     // missing, read-only, in a folder that forbids writing, or the save fails.
     void WriteString(const QString &section, const QString &key, const QString &value);
+
+    // Several keys in one replace of the file: a crash leaves all of them changed or none.
+    // Fails as WriteString does.
+    struct Change
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    void WriteStrings(const QList<Change> &changes);
 
 private:
     const IniText &Text() const;

@@ -138,12 +138,14 @@ void TsysParamsForm::FormActivate()
 void TsysParamsForm::AdvGlassButton4Click()
 {
     if (QFileInfo::exists(ParamsPath())) {
-        // A failed write throws: the writes after it are not made and the dialog stays open.
-        IniFile ini(ParamsPath());
-        ini.WriteString(u"City"_s, u"Code"_s, Edit1->text());
-        ini.WriteString(u"MoveShow"_s, u"Msg"_s, Edit5->text());
-        ini.WriteString(u"PicAlong"_s, u"Along"_s,
-                        AdvOfficeCheckBox1->isChecked() ? u"1"_s : u"0"_s);
+        // One replace of the file for the three fields: a crash or a kill during the save
+        // leaves all of them old or all new. A failed write throws, changes nothing and
+        // leaves the dialog open.
+        IniFile(ParamsPath())
+            .WriteStrings({{u"City"_s, u"Code"_s, Edit1->text()},
+                           {u"MoveShow"_s, u"Msg"_s, Edit5->text()},
+                           {u"PicAlong"_s, u"Along"_s,
+                            AdvOfficeCheckBox1->isChecked() ? u"1"_s : u"0"_s}});
     }
     accept();
 }

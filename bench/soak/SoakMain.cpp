@@ -4,10 +4,15 @@
 //   soak t=<s> rss_kb=<n> tip_gap_ms=<longest gap between two tip-line ticks, no box open>
 //        transitions=<n> refreshes=<n> clock_ticks=<n> anon_kb heap_used_kb heap_free_kb
 //        mapped_kb slowest_event_ms=<n> (<receiver>) box_tip_gap_ms=<gap ending in a box>
-// Usage: zorvane-soak <seconds> [report seconds [slide ms [refresh ms [clock ms
+// Usage: zorvane-soak [faults] <seconds> [report seconds [slide ms [refresh ms [clock ms
 //                     [pictures refreshes clock ticks]]]]]
 // With the three counts the run ends once all are reached (or after <seconds>), with a
 // last report.
+// Faults for the recovery tests, which the shipped board never has:
+//   --hang-after <s>         blocks the main thread for good after s seconds, while a thread
+//                            of its own keeps working (a process that looks busy but shows
+//                            nothing new)
+//   --leak-after <s> <MB/s>  from s seconds on, takes memory it never gives back
 #include "app/StartupSequence.h"
 #include "board/Display_main.h"
 #include "platform/Memory.h"
@@ -17,8 +22,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,11 +75,84 @@ private:
     qint64 m_nestedNs = 0; // time spent in events handled inside the running one
 };
 
+struct Faults
+{
+    int hangAfterS = -1;
+    int leakAfterS = -1;
+    int leakMbPerS = 0;
+};
+
+// Takes the fault options off the front of the arguments.
+Faults TakeFaults(int &argc, char **argv)
+{
+    Faults faults;
+    int at = 1;
+    while (at < argc) {
+        if (std::strcmp(argv[at], "--hang-after") == 0 && at + 1 < argc) {
+            faults.hangAfterS = std::atoi(argv[at + 1]);
+            at += 2;
+        } else if (std::strcmp(argv[at], "--leak-after") == 0 && at + 2 < argc) {
+            faults.leakAfterS = std::atoi(argv[at + 1]);
+            faults.leakMbPerS = std::atoi(argv[at + 2]);
+            at += 3;
+        } else {
+            break;
+        }
+    }
+    const int taken = at - 1;
+    for (int i = 1; i + taken < argc; ++i)
+        argv[i] = argv[i + taken];
+    argc -= taken;
+    return faults;
+}
+
+void Note(const char *what)
+{
+    std::fprintf(stderr, "soak fault: %s\n", what);
+    std::fflush(stderr);
+}
+
+void ArmFaults(const Faults &faults)
+{
+    if (faults.hangAfterS >= 0) {
+        QTimer::singleShot(faults.hangAfterS * 1000, [] {
+            // The process keeps a thread busy, as a board stuck on a lock would keep its
+            // picture loader and its sockets: only the main thread stands still.
+            static std::atomic<long> work{0};
+            std::thread([] {
+                for (;;) {
+                    ++work;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }).detach();
+            Note("main thread blocked");
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        });
+    }
+    if (faults.leakAfterS >= 0 && faults.leakMbPerS > 0) {
+        auto *leak = new QTimer(QCoreApplication::instance());
+        static std::vector<void *> kept;
+        const size_t step = size_t(faults.leakMbPerS) * 1024 * 1024 / 10;
+        QObject::connect(leak, &QTimer::timeout, [step] {
+            void *block = std::malloc(step);
+            if (block)
+                std::memset(block, 0x5a, step); // touched, so it is resident
+            kept.push_back(block);
+        });
+        QTimer::singleShot(faults.leakAfterS * 1000, leak, [leak] {
+            Note("leaking");
+            leak->start(100);
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     Memory::ReturnLargeBlocksToSystem();
+    const Faults faults = TakeFaults(argc, argv);
     TimedApplication app(argc, argv);
     ConfigureApplication();
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
@@ -133,6 +216,7 @@ int main(int argc, char *argv[])
         QObject::connect(&reporter, &QTimer::timeout, printReport);
         QObject::connect(&ending, &QTimer::timeout, [] { QCoreApplication::quit(); });
         sinceStart.start();
+        ArmFaults(faults);
         reporter.start(report * 1000);
         ending.setSingleShot(true);
         ending.start(seconds * 1000);

@@ -31,6 +31,7 @@ private slots:
     void killedBetweenSteps_data();
     void killedBetweenSteps();
     void killedAtRandomInstants();
+    void dialogKilledAtRandomInstants();
 };
 
 void tst_IniCrash::init()
@@ -95,6 +96,45 @@ void tst_IniCrash::killedAtRandomInstants()
     }
     qInfo("killed 60 saving processes: %d left the old text, %d the new, %d a temporary file", olds,
           news, leftovers);
+    CheckNextSave();
+}
+
+// The parameters dialog saves three fields at once; killed at any instant it leaves all three
+// old or all three new, never a file with some of each.
+void tst_IniCrash::dialogKilledAtRandomInstants()
+{
+    const auto write = [this](const CrashStates::DialogFields &fields) {
+        IniFile ini(Path());
+        ini.WriteString(u"City"_s, u"Code"_s, fields.code);
+        ini.WriteString(u"MoveShow"_s, u"Msg"_s, fields.tip);
+        ini.WriteString(u"PicAlong"_s, u"Along"_s, fields.picturesAlone ? u"1"_s : u"0"_s);
+        return ReadBytes(Path());
+    };
+    const QByteArray saved = write(CrashStates::NewFields());
+    const QByteArray before = write(CrashStates::OldFields());
+    int olds = 0;
+    int news = 0;
+    int broken = 0;
+    constexpr int kKills = 200;
+    for (int round = 0; round < kKills; ++round) {
+        QProcess child;
+        child.start(QStringLiteral(PARAMS_DIALOG_CHILD), {m_dir->path()});
+        QVERIFY(child.waitForReadyRead(20000));
+        QThread::usleep(QRandomGenerator::global()->bounded(20000));
+        child.kill();
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QByteArray left = ReadBytes(Path());
+        if (left == before)
+            ++olds;
+        else if (left == saved)
+            ++news;
+        else
+            ++broken;
+    }
+    qInfo("killed %d dialog saves: %d left the old fields, %d the new, %d a mix or a broken file",
+          kKills, olds, news, broken);
+    QCOMPARE(broken, 0);
     CheckNextSave();
 }
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The session launcher, with a stand-in board and a stand-in systemctl: it hands the board to
-# systemd when there is a user manager, and otherwise restarts it itself by the unit's rules
-# (again after a crash or an error status, not after status 0, not beyond 5 failures a minute)
-# and never runs two boards.   launcher.sh <packaging source folder>
+# systemd when there is a user manager, and otherwise has zorvane-supervise keep it by the
+# unit's rules (again after a crash or an error status, with the reason in the log; not after
+# status 0) and never runs two boards. The supervision itself is tst_supervisor's.
+#   launcher.sh <packaging source folder> <zorvane-supervise>
 set -u
 source_folder=$1
+supervisor=$2
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 mkdir "$work/opt" "$work/bin" "$work/run"
-cp "$source_folder/zorvane-session" "$work/opt/"
+cp "$source_folder/zorvane-session" "$supervisor" "$work/opt/"
 export XDG_RUNTIME_DIR=$work/run PATH=$work/bin:$PATH
 runs=$work/runs
 
@@ -32,19 +34,16 @@ count() { [ -e "$runs" ] && wc -l <"$runs" || echo 0; }
 no_systemd() { printf '#!/bin/sh\nexit 1\n' >"$work/bin/systemctl"; chmod +x "$work/bin/systemctl"; }
 no_systemd
 
-# Without systemd: a crash and an error status bring the board back; status 0 ends it.
+# Without systemd: a crash and an error status bring the board back after 2 s, then 4 s, and
+# the log says why; status 0 ends it.
 printf 'crash\n3\n0\n' >"$work/exits"
 launch
 status=$?
 [ "$status" -eq 0 ] && [ "$(count)" -eq 3 ] || fail "crash, error, exit: status $status, $(count) runs"
-
-# A board that fails at every start is given up after five starts.
-rm -f "$runs"
-: >"$work/exits"
-launch
-status=$?
-[ "$status" -eq 1 ] && [ "$(count)" -eq 5 ] || fail "always failing: status $status, $(count) runs"
-grep -q "failed 5 times" "$work/log" || fail "giving up is not reported"
+for line in "crash: the board was killed by signal SEGV; starting it again in 2 s" \
+    "error: the board ended with status 3; starting it again in 4 s" "it stays down"; do
+    grep -qF "$line" "$work/log" || fail "log lacks '$line': $(cat "$work/log")"
+done
 
 # A second start while the board runs starts no second board.
 rm -f "$runs"
@@ -70,6 +69,7 @@ case "$*" in
 esac
 SYSTEMCTL
 rm -f "$runs"
+echo "3 1700000000" >"$work/run/zorvane-restarts"
 DISPLAY=:7 launch
 status=$?
 expected="--user show-environment
@@ -81,4 +81,6 @@ expected="--user show-environment
 [ "$status" -eq 0 ] || fail "with systemd: status $status"
 [ "$(cat "$work/run/systemctl")" = "$expected" ] || fail "with systemd: $(cat "$work/run/systemctl")"
 [ "$(count)" -eq 0 ] || fail "with systemd the launcher ran the board itself"
-echo "PASS: launcher restarts, gives up, runs one board, hands over to systemd"
+# A start by hand begins without the pause that earlier failures would have left.
+[ -e "$work/run/zorvane-restarts" ] && fail "with systemd: the failure count was kept"
+echo "PASS: launcher restarts with reasons, stays down after status 0, runs one board, hands over to systemd"
