@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rates/RoomEntry.h"
+#include "rates/RoomRecord.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 // a new room K<n> added after each change, its fields all made from n.
 namespace RoomCrashStates {
 
-inline RoomEntry Changed(bool toNew)
+inline RoomRecord Changed(bool toNew)
 {
     if (toNew)
         return {QStringLiteral("豪华标准间"), QStringLiteral("A1"),  QStringLiteral("428"),
@@ -17,7 +17,7 @@ inline RoomEntry Changed(bool toNew)
             QStringLiteral("268"),    QStringLiteral("238"), QStringLiteral("4")};
 }
 
-inline RoomEntry Added(int n)
+inline RoomRecord Added(int n)
 {
     return {QStringLiteral("加床房%1").arg(n), QStringLiteral("K%1").arg(n),
             QString::number(n * 10),           QString::number(n * 10 - 1),

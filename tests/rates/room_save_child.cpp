@@ -16,9 +16,9 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     RoomStore store;
-    store.Open(u"Provider=SQLite;Data Source="_s + QString::fromLocal8Bit(argv[1]));
-    store.Read(u"Select Code From Room Where Code Like 'K%'"_s);
-    int next = store.RecordCount() + 1;
+    if (!store.Open(u"Provider=SQLite;Data Source="_s + QString::fromLocal8Bit(argv[1])))
+        return 1;
+    int next = int(store.Read(u"Select Code From Room Where Code Like 'K%'"_s)->rows.size()) + 1;
     for (bool toNew = true;; toNew = !toNew) {
         RoomRates::Change(store, RoomCrashStates::Changed(toNew));
         std::fputs("saved\n", stdout);

@@ -31,9 +31,14 @@ private:
 
 namespace {
 
-QList<QString> Fields(const RoomEntry &room)
+QList<QString> Fields(const RoomRecord &room)
 {
-    return {room.name, room.code, room.listed, room.executed, room.member, room.index};
+    return {room.Roomname,
+            room.Code,
+            RoomValues::Text(room.Stdprice),
+            RoomValues::Text(room.Saleprice),
+            RoomValues::Text(room.clubprice),
+            room.Flag};
 }
 
 } // namespace
@@ -47,26 +52,29 @@ void tst_RoomCrash::init()
     file.close();
     m_connStr = u"Provider=SQLite;Data Source="_s + m_file;
     RoomStore store;
-    store.Open(m_connStr);
-    RoomSchema::CreateTable(store, m_connStr);
-    RoomRates::Add(store, RoomCrashStates::Changed(false));
+    QVERIFY(store.Open(m_connStr));
+    QVERIFY(RoomSchema::CreateTable(store, m_connStr));
+    QVERIFY(RoomRates::Add(store, RoomCrashStates::Changed(false)));
 }
 
 // A fault found: "integrity: …", "A1: …" or "K<n>: …"; an empty text when all is whole.
 QString tst_RoomCrash::Check(int &added)
 {
     RoomStore store;
-    store.Open(m_connStr);
-    store.Read(u"PRAGMA integrity_check"_s);
-    if (store.TextAt(0) != u"ok"_s)
-        return u"integrity: "_s + store.TextAt(0);
-    store.Read(RoomStatements::ListRead);
+    if (const Status opened = store.Open(m_connStr); !opened)
+        return u"open: "_s + opened.error();
+    const Result<QueryRows> integrity = store.Read(u"PRAGMA integrity_check"_s);
+    const QString verdict =
+        integrity ? RoomValues::Text(integrity->rows.value(0).value(0)) : integrity.error();
+    if (verdict != u"ok"_s)
+        return u"integrity: "_s + verdict;
+    const Result<QList<RoomRecord>> rooms = store.ReadListRooms();
+    if (!rooms)
+        return u"read: "_s + rooms.error();
     added = 0;
     int changed = 0;
-    for (; !store.AtEnd(); store.Next()) {
-        QList<QString> row;
-        for (int column : {0, 1, 2, 3, 4, 5})
-            row << store.TextAt(column);
+    for (const RoomRecord &room : rooms.value()) {
+        const QList<QString> row = Fields(room);
         if (row[1] == u"A1"_s) {
             ++changed;
             if (row != Fields(RoomCrashStates::Changed(false)) &&
@@ -108,9 +116,9 @@ void tst_RoomCrash::killedAtRandomInstants()
     QCOMPARE(broken, 0);
 
     RoomStore store;
-    store.Open(m_connStr);
-    RoomRates::Add(store, RoomCrashStates::Added(added + 1));
-    RoomRates::Change(store, RoomCrashStates::Changed(true));
+    QVERIFY(store.Open(m_connStr));
+    QVERIFY(RoomRates::Add(store, RoomCrashStates::Added(added + 1)));
+    QVERIFY(RoomRates::Change(store, RoomCrashStates::Changed(true)));
     int after = 0;
     QCOMPARE(Check(after), QString());
     QCOMPARE(after, added + 1);
