@@ -10,7 +10,6 @@
 #include "board/tiles/TileText.h"
 #include "board/weather/WeatherClient.h"
 #include "board/weather/WeatherUpdater.h"
-#include "config/IniFile.h"
 #include "config/StartupParams.h"
 #include "config/sysParams.h"
 #include "controls/PictureBox.h"
@@ -28,6 +27,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Result.h"
 #include "platform/Taskbar.h"
+#include "rates/RoomStore.h"
 #include "rates/ShowRoom.h"
 #include "resources/Resources.h"
 
@@ -41,7 +41,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -191,6 +190,8 @@ void TDisplay_mainForm::createMiddle()
     AdvSmoothTileList1->setPictureContainer(&GDIPPictureContainer1);
     PicShow = new TPicShow(this);
     PicShow->setObjectName(u"PicShow"_s);
+    ADOConnection1 = new RoomStore(this);
+    ADOConnection1->setObjectName(u"ADOConnection1"_s);
     m_slideshow = std::make_unique<Slideshow>(*PicShow, m_random, this);
 }
 
@@ -308,36 +309,19 @@ void TDisplay_mainForm::layoutBands()
 void TDisplay_mainForm::FormCreate()
 {
     Label3->move(0, Label3->y());
-    BasePath.clear();
-    MoveMsg.clear();
-    PicAlong = u"0"_s;
+    m_settings = StartupParams();
     if (!FatalChecks())
         return;
-
-    // Read on its own: a failed write-back of basename in the start-up read must not leave
-    // the board asking some other weather service.
-    m_weatherHost = Weather::ServiceHost(
-        IniFile(ProgramFolder::Join(m_folder, u"\\Params.ini"_s))
-            .ReadString(u"Weather"_s, u"Host"_s, QString()));
-    StartupParams params{CityCode, ConnStr, BasePath, PicAlong, MoveMsg};
-    {
-        // Whatever the read took before a failure stays in the window's fields.
-        const auto keep = qScopeGuard([&] {
-            CityCode = params.CityCode;
-            ConnStr = params.ConnStr;
-            BasePath = params.BasePath;
-            PicAlong = params.PicAlong;
-            MoveMsg = params.MoveMsg;
-        });
-        ReadStartupParams(m_folder, params);
-    }
-    OrThrow(ADOConnection1.Open(ConnStr));
-    Label3->setText(MoveMsg);
+    // A failed write-back of basename ends the creation here; what was read before it, the
+    // weather host among it, stays the board's.
+    OrThrow(ReadStartupParams(m_folder, m_settings));
+    OrThrow(ADOConnection1->Open(m_settings.ConnStr));
+    Label3->setText(m_settings.MoveMsg);
     Label3->adjustSize();
     LoadBannersAndLogo();
-    AdvSmoothTileList1->setVisible(Tiles::TileListVisible(PicAlong));
+    AdvSmoothTileList1->setVisible(Tiles::TileListVisible(m_settings.PicAlong));
     layoutBands();
-    Tiles::BuildRoomTiles(ADOConnection1, *AdvSmoothTileList1);
+    Tiles::BuildRoomTiles(*ADOConnection1, *AdvSmoothTileList1);
     m_slideshow->Start(m_folder);
 }
 
@@ -400,7 +384,7 @@ void TDisplay_mainForm::FirstShow()
 
 void TDisplay_mainForm::FormShow()
 {
-    IdHTTP1->Start(m_weatherHost, CityCode);
+    IdHTTP1->Start(Weather::ServiceHost(m_settings.WeatherHost), m_settings.CityCode);
 }
 
 void TDisplay_mainForm::Button1Click()
@@ -414,7 +398,7 @@ void TDisplay_mainForm::Timer1Timer()
     m_random.Randomize();
     const int drawn = m_random.Next(40);
     const int hour = ShowClock().hour();
-    if (Clock::TileToggleDue(drawn, hour, PicAlong)) {
+    if (Clock::TileToggleDue(drawn, hour, m_settings.PicAlong)) {
         const bool hide = !AdvSmoothTileList1->isHidden();
         AdvSmoothTileList1->setVisible(!hide);
         layoutBands();
@@ -468,7 +452,7 @@ void TDisplay_mainForm::N1Click()
 
 void TDisplay_mainForm::N2Click()
 {
-    TShowRoomForm editor(ADOConnection1, this);
+    TShowRoomForm editor(*ADOConnection1, this);
     editor.exec();
 }
 

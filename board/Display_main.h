@@ -3,8 +3,8 @@
 #include "board/BoardPace.h"
 #include "board/BoardRandom.h"
 #include "board/slideshow/SlideshowState.h"
+#include "config/StartupParams.h"
 #include "controls/tiles/PictureContainer.h"
-#include "rates/RoomStore.h"
 
 #include <QStringList>
 #include <QTime>
@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class RoomStore;
 class Liveness;
 class PictureBox;
 class ReflectionLabel;
@@ -40,9 +41,52 @@ public:
     // Shows the board for the first time: the show sequence, then on screen maximised.
     void FirstShow();
 
+    // What the board read from Params.ini at start: CityCode, ConnStr, BasePath, PicAlong,
+    // MoveMsg and the weather host.
+    const StartupParams &Settings() const { return m_settings; }
+    // The slideshow's state: ImageFiles, ImageFolder, CurrentImage and NextImage.
+    const SlideshowState &Slides() const;
+
+    // The four timers, for a run that counts the board's work (the soak run): to listen to,
+    // not to drive.
+    struct Timers
+    {
+        const QTimer *clock;   // Timer1
+        const QTimer *tipLine; // Timer2
+        const QTimer *slide;   // Timer
+        const QTimer *refresh; // Timer3
+    };
+    Timers WatchTimers() const { return {Timer1, Timer2, Timer, Timer3}; }
+
+    // Every element has its name as its object name (findChild): Label3, Timer1, N4, ….
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void createHeader();
+    void createFooter();
+    void createMiddle();
+    void createTimers(const BoardPace &pace);
+    void createTray();
+    void layoutBands();
+    void FormCanResize(int newWidth);
+
+    void FormCreate();
+    bool FatalChecks();
+    void LoadBannersAndLogo();
     bool Screenpixel() const;
     void FormShow();
     void Button1Click();
+    void Timer1Timer();
+    QTime ShowClock();
+    void Timer2Timer();
+    void TimerTimer();
+    void Timer3Timer();
+    void FormDestroy();
+    void PopupTrayMenu(QSystemTrayIcon::ActivationReason reason);
 
     // The tray menu's commands.
     void N1Click();
@@ -50,15 +94,6 @@ public:
     void N3Click();
     void N5Click();
     void N4Click();
-
-    // The slideshow's state: ImageFiles, ImageFolder, CurrentImage and NextImage.
-    const SlideshowState &Slides() const;
-    // The window's state, under the names every part uses.
-    QString PicAlong = QStringLiteral("0");
-    QString CityCode;
-    QString ConnStr;
-    QString BasePath;
-    QString MoveMsg;
 
     // Header.
     PictureBox *AdvPanel2 = nullptr;
@@ -84,7 +119,8 @@ public:
     QTimer *Timer2 = nullptr;
     QTimer *Timer = nullptr;
     QTimer *Timer3 = nullptr;
-    RoomStore ADOConnection1;
+    WeatherUpdater *IdHTTP1 = nullptr;
+    RoomStore *ADOConnection1 = nullptr;
     PictureContainer GDIPPictureContainer1;
     QSystemTrayIcon *CoolTrayIcon = nullptr;
     QMenu *AdvPopupMenu1 = nullptr;
@@ -94,34 +130,8 @@ public:
     QAction *N5 = nullptr;
     QAction *N4 = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    void createHeader();
-    void createFooter();
-    void createMiddle();
-    void createTimers(const BoardPace &pace);
-    void createTray();
-    void layoutBands();
-    void FormCanResize(int newWidth);
-
-    void FormCreate();
-    bool FatalChecks();
-    void LoadBannersAndLogo();
-    void Timer1Timer();
-    QTime ShowClock();
-    void Timer2Timer();
-    void TimerTimer();
-    void Timer3Timer();
-    void FormDestroy();
-    void PopupTrayMenu(QSystemTrayIcon::ActivationReason reason);
-
     QString m_folder;
-    QString m_weatherHost;
-    WeatherUpdater *IdHTTP1 = nullptr;
+    StartupParams m_settings;
     BoardRandom m_random;
     std::unique_ptr<Slideshow> m_slideshow;
     Liveness *m_liveness = nullptr;

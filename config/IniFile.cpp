@@ -1,7 +1,6 @@
 #include "config/IniFile.h"
 
 #include "config/AtomicFile.h"
-#include "platform/Errors.h"
 
 #include <QFile>
 
@@ -21,30 +20,31 @@ std::optional<QByteArray> ReadAll(const QString &path)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::Read(const SettingKey &key) const
 {
-    const std::optional<QString> value = Text().Value(section, key);
-    return value ? Ini::CutToCodePageBytes(*value) : def;
+    const std::optional<QString> value = Text().Value(key.section, key.key);
+    return value ? Ini::CutToCodePageBytes(*value) : key.fallback;
 }
 
-void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+Status IniFile::Write(const SettingKey &key, const QString &value)
 {
-    WriteStrings({{section, key, value}});
+    return Write({{key, value}});
 }
 
-void IniFile::WriteStrings(const QList<Change> &changes)
+Status IniFile::Write(const QList<std::pair<SettingKey, QString>> &changes)
 {
     const std::optional<QByteArray> before = ReadAll(m_path);
     if (!before || !AtomicFile::MayReplace(m_path))
-        FailWrite();
+        return WriteFailed();
     IniText text = IniText::Parse(*before);
-    for (const Change &change : changes)
-        text.SetValue(change.section, change.key, change.value);
+    for (const auto &[key, value] : changes)
+        text.SetValue(key.section, key.key, value);
     const QByteArray after = text.Bytes();
     // An unchanged file is not rewritten: the board writes its folder back at every start.
     if (after != *before && !AtomicFile::Replace(m_path, after))
-        FailWrite();
+        return WriteFailed();
     m_text = std::move(text);
+    return Succeeded();
 }
 
 const IniText &IniFile::Text() const
@@ -54,7 +54,7 @@ const IniText &IniFile::Text() const
     return *m_text;
 }
 
-void IniFile::FailWrite() const
+Status IniFile::WriteFailed() const
 {
-    throw BoardError(u"Unable to write to "_s + m_path);
+    return Status::Failure(u"Unable to write to "_s + m_path);
 }

@@ -1,24 +1,23 @@
 #include "config/StartupParams.h"
 
 #include "config/IniFile.h"
-#include "platform/ProgramFolder.h"
+#include "config/Settings.h"
 
-#include <QFileInfo>
-
-using namespace Qt::Literals::StringLiterals;
-
-void ReadStartupParams(const QString &programFolder, StartupParams &params)
+Status ReadStartupParams(const QString &programFolder, StartupParams &params)
 {
-    const QString path = ProgramFolder::Join(programFolder, u"\\Params.ini"_s);
-    if (!QFileInfo::exists(path))
-        return;
-    IniFile ini(path);
-    params.CityCode = ini.ReadString(u"City"_s, u"Code"_s, u"101270101"_s);
-    params.ConnStr = ini.ReadString(u"connection"_s, u"constr"_s, QString());
-    params.BasePath = ini.ReadString(u"connection"_s, u"basepath"_s, QString());
-    params.PicAlong = ini.ReadString(u"PicAlong"_s, u"Along"_s, u"0"_s);
+    if (!Settings::ParamsExists(programFolder))
+        return Succeeded();
+    IniFile ini(Settings::ParamsPath(programFolder));
+    params.CityCode = ini.Read(Settings::CityCode);
+    params.ConnStr = ini.Read(Settings::ConnStr);
+    params.BasePath = ini.Read(Settings::BasePath);
+    params.PicAlong = ini.Read(Settings::PicAlong);
+    // Before the write-back, which may fail: the board must still ask its own service.
+    params.WeatherHost = ini.Read(Settings::WeatherHost).trimmed();
     // The pieces run together as they stand: basepath brings its own leading separator.
     params.ConnStr = params.ConnStr + programFolder + params.BasePath;
-    ini.WriteString(u"connection"_s, u"basename"_s, programFolder);
-    params.MoveMsg = ini.ReadString(u"MoveShow"_s, u"Msg"_s, QString());
+    if (Status written = ini.Write(Settings::BaseName, programFolder); !written)
+        return written;
+    params.MoveMsg = ini.Read(Settings::MoveMsg);
+    return Succeeded();
 }

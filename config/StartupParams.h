@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
-// The settings the main window takes from Params.ini while it is created.
+// The settings the main window takes from Params.ini while it is created, under the names
+// the board gives them, and as they stand before the file is read.
 struct StartupParams
 {
     QString CityCode;
@@ -10,10 +13,11 @@ struct StartupParams
     QString BasePath;
     QString PicAlong = QStringLiteral("0");
     QString MoveMsg;
+    QString WeatherHost; // empty: the board has no weather service
 };
 
-// The start-up read, in its order: CityCode, the two connection pieces, PicAlong, the
-// composed ConnStr, the program folder written back as "basename", then MoveMsg. Without
-// Params.ini in `programFolder` it does nothing. The write of basename may throw BoardError;
-// the values read before it then stay in `params`, and MoveMsg is not read.
-void ReadStartupParams(const QString &programFolder, StartupParams &params);
+// The start-up read, in its order: CityCode, the two connection pieces, PicAlong, the weather
+// host, the composed ConnStr, the program folder written back as "basename", then MoveMsg.
+// Without Params.ini in `programFolder` it does nothing. A failed write of basename is the
+// result: the values read before it stay in `params`, and MoveMsg is not read.
+Status ReadStartupParams(const QString &programFolder, StartupParams &params);

@@ -1,13 +1,13 @@
 #include "config/sysParams.h"
 
 #include "config/IniFile.h"
+#include "config/Settings.h"
 #include "controls/GlassButton.h"
 #include "platform/FormMonitor.h"
 #include "platform/Handler.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Result.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,11 +96,6 @@ void TsysParamsForm::createTabOrder()
     Edit1->setFocus();
 }
 
-QString TsysParamsForm::ParamsPath() const
-{
-    return ProgramFolder::Join(m_programFolder, u"\\Params.ini"_s);
-}
-
 void TsysParamsForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -117,15 +112,15 @@ bool TsysParamsForm::event(QEvent *event)
 
 void TsysParamsForm::FormShow()
 {
-    if (!QFileInfo::exists(ParamsPath()))
+    if (!Settings::ParamsExists(m_programFolder))
         return;
-    const IniFile ini(ParamsPath());
-    Edit1->setText(ini.ReadString(u"City"_s, u"Code"_s, u"101270101"_s));
-    Edit2->setText(ini.ReadString(u"connection"_s, u"constr"_s, QString()));
-    Edit3->setText(ini.ReadString(u"connection"_s, u"basename"_s, QString()));
-    Edit4->setText(ini.ReadString(u"connection"_s, u"basepath"_s, QString()));
-    Edit5->setText(ini.ReadString(u"MoveShow"_s, u"Msg"_s, QString()));
-    AdvOfficeCheckBox1->setChecked(ini.ReadString(u"PicAlong"_s, u"Along"_s, u"0"_s) != u"0"_s);
+    const IniFile ini(Settings::ParamsPath(m_programFolder));
+    Edit1->setText(ini.Read(Settings::CityCode));
+    Edit2->setText(ini.Read(Settings::ConnStr));
+    Edit3->setText(ini.Read(Settings::BaseName));
+    Edit4->setText(ini.Read(Settings::BasePath));
+    Edit5->setText(ini.Read(Settings::MoveMsg));
+    AdvOfficeCheckBox1->setChecked(ini.Read(Settings::PicAlong) != u"0"_s);
     for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
         edit->setCursorPosition(0);
 }
@@ -137,15 +132,15 @@ void TsysParamsForm::FormActivate()
 
 void TsysParamsForm::AdvGlassButton4Click()
 {
-    if (QFileInfo::exists(ParamsPath())) {
+    if (Settings::ParamsExists(m_programFolder)) {
         // One replace of the file for the three fields: a crash or a kill during the save
-        // leaves all of them old or all new. A failed write throws, changes nothing and
+        // leaves all of them old or all new. A failed write changes nothing and its report
         // leaves the dialog open.
-        IniFile(ParamsPath())
-            .WriteStrings({{u"City"_s, u"Code"_s, Edit1->text()},
-                           {u"MoveShow"_s, u"Msg"_s, Edit5->text()},
-                           {u"PicAlong"_s, u"Along"_s,
-                            AdvOfficeCheckBox1->isChecked() ? u"1"_s : u"0"_s}});
+        OrThrow(IniFile(Settings::ParamsPath(m_programFolder))
+                    .Write({{Settings::CityCode, Edit1->text()},
+                            {Settings::MoveMsg, Edit5->text()},
+                            {Settings::PicAlong,
+                             AdvOfficeCheckBox1->isChecked() ? u"1"_s : u"0"_s}}));
     }
     accept();
 }

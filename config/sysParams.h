@@ -22,7 +22,6 @@ protected:
 private:
     void createControls();
     void createTabOrder();
-    QString ParamsPath() const;
 
     void FormShow();
     void FormActivate();

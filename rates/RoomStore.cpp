@@ -28,7 +28,7 @@ QString ErrorText(const QSqlError &error)
 
 } // namespace
 
-RoomStore::RoomStore() : m_connectionName(NewConnectionName()) {}
+RoomStore::RoomStore(QObject *parent) : QObject(parent), m_connectionName(NewConnectionName()) {}
 
 RoomStore::~RoomStore()
 {

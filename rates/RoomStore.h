@@ -4,6 +4,7 @@
 #include "rates/RoomRecord.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,13 +23,12 @@ struct QueryRows
 // The board's one database connection, and the only code of the program that speaks SQL.
 // While the connection is closed (or an open failed), each statement opens it again with the
 // same connection string first. A failure is the database's own text.
-class RoomStore
+class RoomStore : public QObject
 {
+    Q_OBJECT
 public:
-    RoomStore();
-    ~RoomStore();
-    RoomStore(const RoomStore &) = delete;
-    RoomStore &operator=(const RoomStore &) = delete;
+    explicit RoomStore(QObject *parent = nullptr);
+    ~RoomStore() override;
 
     Status Open(const QString &connStr);
     bool IsOpen() const;

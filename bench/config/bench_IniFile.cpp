@@ -38,18 +38,18 @@ void Measure(const char *name, const QString &path, const QByteArray &bytes)
     qsizetype sink = 0;
     for (int i = 0; i < kOpens; ++i) {
         const IniFile ini(path);
-        sink += ini.ReadString(u"City"_s, u"Code"_s, u"101270101"_s).size();
-        sink += ini.ReadString(u"connection"_s, u"constr"_s, QString()).size();
-        sink += ini.ReadString(u"connection"_s, u"basepath"_s, QString()).size();
-        sink += ini.ReadString(u"PicAlong"_s, u"Along"_s, u"0"_s).size();
-        sink += ini.ReadString(u"MoveShow"_s, u"Msg"_s, QString()).size();
+        sink += ini.Read(Settings::CityCode).size();
+        sink += ini.Read(Settings::ConnStr).size();
+        sink += ini.Read(Settings::BasePath).size();
+        sink += ini.Read(Settings::PicAlong).size();
+        sink += ini.Read(Settings::MoveMsg).size();
     }
     const double readUs = double(timer.nsecsElapsed()) / 1000.0 / kOpens;
 
     constexpr int kWrites = 200;
     timer.restart();
     for (int i = 0; i < kWrites; ++i) {
-        IniFile(path).WriteString(u"MoveShow"_s, u"Msg"_s, u"提示 %1"_s.arg(i));
+        IniFile(path).Write(Settings::MoveMsg, u"提示 %1"_s.arg(i));
     }
     const double writeUs = double(timer.nsecsElapsed()) / 1000.0 / kWrites;
     std::printf(

@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
     QTimer reporter;
     QTimer ending;
     const auto onBoard = [&](TDisplay_mainForm &board) {
-        QObject::connect(board.Timer2, &QTimer::timeout, [&] {
+        QObject::connect(board.WatchTimers().tipLine, &QTimer::timeout, [&] {
             // A gap that ends inside a message box's own loop includes making the box.
             if (sinceTick.isValid())
                 (QApplication::activeModalWidget() ? longestBoxGap : longestGap) =
@@ -210,9 +210,9 @@ int main(int argc, char *argv[])
                 }
             };
         };
-        QObject::connect(board.Timer, &QTimer::timeout, count(transitions));
-        QObject::connect(board.Timer3, &QTimer::timeout, count(refreshes));
-        QObject::connect(board.Timer1, &QTimer::timeout, count(clockTicks));
+        QObject::connect(board.WatchTimers().slide, &QTimer::timeout, count(transitions));
+        QObject::connect(board.WatchTimers().refresh, &QTimer::timeout, count(refreshes));
+        QObject::connect(board.WatchTimers().clock, &QTimer::timeout, count(clockTicks));
         QObject::connect(&reporter, &QTimer::timeout, printReport);
         QObject::connect(&ending, &QTimer::timeout, [] { QCoreApplication::quit(); });
         sinceStart.start();

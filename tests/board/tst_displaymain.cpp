@@ -89,6 +89,23 @@ struct Installation
     }
 };
 
+// The board's elements, found by their names as a person's tools would find them.
+struct Elements
+{
+    explicit Elements(const QWidget &board) : board(board) {}
+    template <typename T>
+    T *named(const char *name) const
+    {
+        T *element = board.findChild<T *>(QString::fromLatin1(name));
+        if (!element)
+            qFatal("the board has no element %s", name);
+        return element;
+    }
+    const QWidget &board;
+};
+
+#define ELEMENT(type, name) Elements(board).named<type>(#name)
+
 } // namespace
 
 class tst_DisplayMain : public QObject
@@ -183,9 +200,9 @@ void tst_DisplayMain::fatalChecksEndTheStartup()
     QCOMPARE(m_shown[0].caption, caption);
     QCOMPARE(m_shown[0].text, text);
     QCOMPARE(m_shown[0].icon, Messages::Icon::Error);
-    QVERIFY(!board.ADOConnection1.IsOpen());
+    QVERIFY(!ELEMENT(RoomStore, ADOConnection1)->IsOpen());
     QCOMPARE(site.read(u"Params.ini"_s), before);
-    QCOMPARE(board.Label3->text(), kInitialTip);
+    QCOMPARE(ELEMENT(TipLabel, Label3)->text(), kInitialTip);
 }
 
 // The failed open is reported by the default error report; the rest of the creation is
@@ -199,16 +216,16 @@ void tst_DisplayMain::withoutParamsTheBoardRunsWithWhatWasDone()
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].caption, u"电子显示牌...."_s);
     QVERIFY(!m_shown[0].text.isEmpty());
-    QCOMPARE(board.Label3->text(), kInitialTip);
+    QCOMPARE(ELEMENT(TipLabel, Label3)->text(), kInitialTip);
     QVERIFY(board.Slides().ImageFiles.isEmpty());
     QVERIFY(board.Slides().ImageFolder.isEmpty());
     QVERIFY(!QFile::exists(site.file(u"Params.ini"_s)));
 
-    for (QTimer *timer : {board.Timer1, board.Timer2, board.Timer, board.Timer3}) {
+    for (QTimer *timer : {ELEMENT(QTimer, Timer1), ELEMENT(QTimer, Timer2), ELEMENT(QTimer, Timer), ELEMENT(QTimer, Timer3)}) {
         QVERIFY(timer->isActive());
         QMetaObject::invokeMethod(timer, "timeout");
     }
-    board.N1->trigger();
+    ELEMENT(QAction, N1)->trigger();
     QCOMPARE(m_shown.size(), 1);
     QVERIFY(!QFile::exists(site.file(u"Params.ini"_s)));
 }
@@ -224,7 +241,10 @@ void tst_DisplayMain::noMonitorsReported()
     QVERIFY(!board.StartupEnded());
     QVERIFY(m_shown.isEmpty());
     const QPoint where = board.pos();
-    board.Button1Click();
+    // The show sequence: no weather service, so it completes and moves the board at once.
+    QSignalSpy finished(board.findChild<WeatherUpdater *>(u"IdHTTP1"_s), &WeatherUpdater::finished);
+    QMetaObject::invokeMethod(ELEMENT(QTimer, Timer3), "timeout");
+    QVERIFY(finished.wait(5000));
     QCOMPARE(board.pos(), where);
 }
 
@@ -242,11 +262,11 @@ void tst_DisplayMain::readOnlyParamsEndsTheCreation()
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].caption, u"电子显示牌...."_s);
     QCOMPARE(m_shown[0].text, u"Unable to write to "_s + QDir::toNativeSeparators(params));
-    QVERIFY(!board.ADOConnection1.IsOpen());
-    QVERIFY(board.MoveMsg.isEmpty());
-    QCOMPARE(board.Label3->text(), kInitialTip);
-    QCOMPARE(board.CityCode, u"101270101"_s);
-    QCOMPARE(board.PicAlong, u"1"_s);
+    QVERIFY(!ELEMENT(RoomStore, ADOConnection1)->IsOpen());
+    QVERIFY(board.Settings().MoveMsg.isEmpty());
+    QCOMPARE(ELEMENT(TipLabel, Label3)->text(), kInitialTip);
+    QCOMPARE(board.Settings().CityCode, u"101270101"_s);
+    QCOMPARE(board.Settings().PicAlong, u"1"_s);
     QCOMPARE(site.read(u"Params.ini"_s), before);
 }
 
@@ -273,11 +293,11 @@ void tst_DisplayMain::readOnlyParamsStillAsksTheConfiguredService()
     QVERIFY(updater);
     updater->SetConnectivityForTesting([] { return true; });
     QSignalSpy finished(updater, &WeatherUpdater::finished);
-    board.FormShow();
+    QMetaObject::invokeMethod(ELEMENT(QTimer, Timer3), "timeout");
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(server.requests().size(), 1);
-    QCOMPARE(board.Label1->text(), u"北京今日"_s);
+    QCOMPARE(ELEMENT(QLabel, Label1)->text(), u"北京今日"_s);
     QCOMPARE(board.pos(), QPoint(1920, 0));
     QCOMPARE(m_shown.size(), 1);
 }
@@ -296,7 +316,7 @@ void tst_DisplayMain::withoutWeatherServiceNoWeatherIsInvented()
     QVERIFY(m_shown.isEmpty());
     const auto weather = [&board] {
         QStringList texts;
-        for (const QLabel *label : {board.Label1, board.Label2, board.Label4, board.Label5})
+        for (const QLabel *label : {ELEMENT(QLabel, Label1), ELEMENT(QLabel, Label2), ELEMENT(QLabel, Label4), ELEMENT(QLabel, Label5)})
             texts << label->text();
         for (const char *name : {"AdvGDIPPicture1", "AdvGDIPPicture2"}) {
             texts << (board.findChild<PictureBox *>(QString::fromLatin1(name))->picture().isNull()
@@ -312,7 +332,7 @@ void tst_DisplayMain::withoutWeatherServiceNoWeatherIsInvented()
     updater->SetConnectivityForTesting([] { return false; });
     QSignalSpy finished(updater, &WeatherUpdater::finished);
     for (int refresh = 0; refresh < 3; ++refresh) {
-        QMetaObject::invokeMethod(board.Timer3, "timeout");
+        QMetaObject::invokeMethod(ELEMENT(QTimer, Timer3), "timeout");
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.last().first().toBool(), true);
     }
@@ -335,7 +355,7 @@ void tst_DisplayMain::weatherTextsShownAsTheyAre()
     QFETCH(QString, text);
     Installation site;
     TDisplay_mainForm board(site.path());
-    const WeatherPanel panel{board.Label1, board.Label2, board.Label4, board.Label5,
+    const WeatherPanel panel{ELEMENT(QLabel, Label1), ELEMENT(QLabel, Label2), ELEMENT(QLabel, Label4), ELEMENT(QLabel, Label5),
                              board.findChild<PictureBox *>(u"AdvGDIPPicture1"_s),
                              board.findChild<PictureBox *>(u"AdvGDIPPicture2"_s)};
     Weather::HeaderUpdate update;
@@ -344,7 +364,7 @@ void tst_DisplayMain::weatherTextsShownAsTheyAre()
     update.label4 = text;
     update.label5 = text;
     ApplyHeaderUpdate(panel, update);
-    for (const QLabel *label : {board.Label1, board.Label2, board.Label4, board.Label5}) {
+    for (const QLabel *label : {ELEMENT(QLabel, Label1), ELEMENT(QLabel, Label2), ELEMENT(QLabel, Label4), ELEMENT(QLabel, Label5)}) {
         QCOMPARE(label->text(), text);
         const int written = label->fontMetrics().horizontalAdvance(text);
         QVERIFY2(label->sizeHint().width() >= written,
@@ -376,11 +396,11 @@ void tst_DisplayMain::fullCreation()
     site.write(u"images/lobby.png"_s, PngBytes({64, 40}));
     TDisplay_mainForm board(site.path());
     QVERIFY2(m_shown.isEmpty(), m_shown.isEmpty() ? "" : qPrintable(m_shown[0].text));
-    QCOMPARE(board.PicAlong, along);
-    QCOMPARE(board.Label3->text(), u"欢迎光临"_s);
-    QVERIFY(board.ADOConnection1.IsOpen());
+    QCOMPARE(board.Settings().PicAlong, along);
+    QCOMPARE(ELEMENT(TipLabel, Label3)->text(), u"欢迎光临"_s);
+    QVERIFY(ELEMENT(RoomStore, ADOConnection1)->IsOpen());
     QCOMPARE(board.Slides().ImageFiles, QStringList{u"lobby.png"_s});
-    QCOMPARE(board.AdvSmoothTileList1->isVisibleTo(&board), tilesVisible);
+    QCOMPARE(ELEMENT(TileList, AdvSmoothTileList1)->isVisibleTo(&board), tilesVisible);
     QVERIFY(site.read(u"Params.ini"_s).contains(("basename=" + site.path().toUtf8() + "\r\n")));
 }
 
@@ -432,15 +452,15 @@ void tst_DisplayMain::headerFollowsTheWidth()
 {
     Installation site;
     TDisplay_mainForm board(site.path());
-    board.AdvReflectionLabel1->setText(u"2016-12-26   星期一"_s);
-    board.Label4->setText(u"明日"_s);
+    ELEMENT(ReflectionLabel, AdvReflectionLabel1)->setText(u"2016-12-26   星期一"_s);
+    ELEMENT(QLabel, Label4)->setText(u"明日"_s);
     board.resize(1920, 1080);
     board.show();
-    QCOMPARE(board.AdvReflectionLabel1->x(), 1920 - 34 * 21);
-    QCOMPARE(board.Label4->x(), 1736);
-    QCOMPARE(board.AdvGDIPPicture1->x(), 1625);
-    QCOMPARE(board.AdvGDIPPicture2->x(), 1780);
-    QCOMPARE(board.AdvGDIPPicture1->y(), 4);
+    QCOMPARE(ELEMENT(ReflectionLabel, AdvReflectionLabel1)->x(), 1920 - 34 * 21);
+    QCOMPARE(ELEMENT(QLabel, Label4)->x(), 1736);
+    QCOMPARE(ELEMENT(PictureBox, AdvGDIPPicture1)->x(), 1625);
+    QCOMPARE(ELEMENT(PictureBox, AdvGDIPPicture2)->x(), 1780);
+    QCOMPARE(ELEMENT(PictureBox, AdvGDIPPicture1)->y(), 4);
 }
 
 void tst_DisplayMain::clockAndTipLineTicks()
@@ -450,13 +470,13 @@ void tst_DisplayMain::clockAndTipLineTicks()
     TDisplay_mainForm board(site.path());
     board.resize(1920, 1080);
     board.show();
-    QMetaObject::invokeMethod(board.Timer1, "timeout");
-    QVERIFY(board.AdvReflectionLabel1->text().startsWith(
+    QMetaObject::invokeMethod(ELEMENT(QTimer, Timer1), "timeout");
+    QVERIFY(ELEMENT(ReflectionLabel, AdvReflectionLabel1)->text().startsWith(
         QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"   星期"_s));
-    QVERIFY(board.AdvReflectionLabel2->text() != u"20:12:45"_s);
-    const int left = board.Label3->x();
-    QMetaObject::invokeMethod(board.Timer2, "timeout");
-    QCOMPARE(board.Label3->x(), left - 1);
+    QVERIFY(ELEMENT(ReflectionLabel, AdvReflectionLabel2)->text() != u"20:12:45"_s);
+    const int left = ELEMENT(TipLabel, Label3)->x();
+    QMetaObject::invokeMethod(ELEMENT(QTimer, Timer2), "timeout");
+    QCOMPARE(ELEMENT(TipLabel, Label3)->x(), left - 1);
 }
 
 void tst_DisplayMain::trayMenuCaptions()
@@ -465,14 +485,14 @@ void tst_DisplayMain::trayMenuCaptions()
     TDisplay_mainForm board(site.path());
     QStringList captions;
     QStringList names;
-    for (const QAction *action : board.AdvPopupMenu1->actions()) {
+    for (const QAction *action : ELEMENT(QMenu, AdvPopupMenu1)->actions()) {
         captions << action->text();
         names << action->objectName();
     }
     QCOMPARE(names, (QStringList{u"N1"_s, u"N2"_s, u"N3"_s, u"N5"_s, u"N4"_s}));
     QCOMPARE(captions, (QStringList{u"房价展示窗口..."_s, u"房价设置"_s, u"参数设置"_s,
                                     u"关于与技术帮助"_s, u"退出展示系统"_s}));
-    QCOMPARE(board.CoolTrayIcon->toolTip(), u"Zorvane...."_s);
+    QCOMPARE(ELEMENT(QSystemTrayIcon, CoolTrayIcon)->toolTip(), u"Zorvane...."_s);
 }
 
 void tst_DisplayMain::exitEndsTheEventLoop()
@@ -480,7 +500,7 @@ void tst_DisplayMain::exitEndsTheEventLoop()
     Installation site;
     site.writeAll();
     TDisplay_mainForm board(site.path());
-    QTimer::singleShot(0, board.N4, &QAction::trigger);
+    QTimer::singleShot(0, ELEMENT(QAction, N4), &QAction::trigger);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
@@ -500,7 +520,7 @@ void tst_DisplayMain::boardWindowOnlyRaised()
     board.show();
     const QByteArray params = site.read(u"Params.ini"_s);
     const QPoint where = board.pos();
-    board.N1->trigger();
+    ELEMENT(QAction, N1)->trigger();
     QVERIFY(board.isVisible());
     QCOMPARE(board.pos(), where);
     QCOMPARE(site.read(u"Params.ini"_s), params);
@@ -527,26 +547,26 @@ void tst_DisplayMain::picturesSharpWhenTheTilesHide()
     TDisplay_mainForm board(site.path());
     board.resize(1920, 1080);
     board.show();
-    QVERIFY(board.AdvSmoothTileList1->isVisible());
+    QVERIFY(ELEMENT(TileList, AdvSmoothTileList1)->isVisible());
     // Two pictures, the second read while the board was on screen.
     for (int i = 0; i < 2; ++i) {
-        QMetaObject::invokeMethod(board.Timer, "timeout");
-        QTRY_VERIFY_WITH_TIMEOUT(!board.PicShow->TransitionRunning(), 5000);
+        QMetaObject::invokeMethod(ELEMENT(QTimer, Timer), "timeout");
+        QTRY_VERIFY_WITH_TIMEOUT(!ELEMENT(TPicShow, PicShow)->TransitionRunning(), 5000);
     }
-    const int narrow = board.PicShow->width();
+    const int narrow = ELEMENT(TPicShow, PicShow)->width();
     // The tick hides the list at random, once in 40 ticks on average.
-    for (int i = 0; i < 4000 && board.AdvSmoothTileList1->isVisible(); ++i)
-        QMetaObject::invokeMethod(board.Timer1, "timeout");
-    QVERIFY(!board.AdvSmoothTileList1->isVisible());
-    QCOMPARE(board.PicShow->width(), 1920);
+    for (int i = 0; i < 4000 && ELEMENT(TileList, AdvSmoothTileList1)->isVisible(); ++i)
+        QMetaObject::invokeMethod(ELEMENT(QTimer, Timer1), "timeout");
+    QVERIFY(!ELEMENT(TileList, AdvSmoothTileList1)->isVisible());
+    QCOMPARE(ELEMENT(TPicShow, PicShow)->width(), 1920);
     QVERIFY(narrow < 1920);
 
-    const QRect area = board.PicShow->PictureArea();
+    const QRect area = ELEMENT(TPicShow, PicShow)->PictureArea();
     const QImage sharp =
         picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto difference = [&] {
         const QImage shown =
-            board.PicShow->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            ELEMENT(TPicShow, PicShow)->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         if (shown.size() != sharp.size())
             return 255.0;
         double sum = 0;

@@ -25,12 +25,11 @@ int main(int argc, char **argv)
             if (int(step) == kill)
                 std::raise(SIGKILL);
         });
-        IniFile(path).WriteString(u"MoveShow"_s, u"Msg"_s, CrashStates::New());
+        IniFile(path).Write(Settings::MoveMsg, CrashStates::New());
         return 0;
     }
     for (bool toNew = true;; toNew = !toNew) {
-        IniFile(path).WriteString(u"MoveShow"_s, u"Msg"_s,
-                                  toNew ? CrashStates::New() : CrashStates::Old());
+        IniFile(path).Write(Settings::MoveMsg, toNew ? CrashStates::New() : CrashStates::Old());
         std::fputs("saved\n", stdout);
         std::fflush(stdout);
     }

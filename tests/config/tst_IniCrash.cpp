@@ -39,17 +39,17 @@ void tst_IniCrash::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(WriteBytes(Path(), IniTest::Fixture(u"Params_gbk_crlf.ini"_s)));
-    IniFile(Path()).WriteString(u"MoveShow"_s, u"Msg"_s, CrashStates::New());
+    IniFile(Path()).Write(Settings::MoveMsg, CrashStates::New());
     m_new = ReadBytes(Path());
-    IniFile(Path()).WriteString(u"MoveShow"_s, u"Msg"_s, CrashStates::Old());
+    IniFile(Path()).Write(Settings::MoveMsg, CrashStates::Old());
     m_old = ReadBytes(Path());
     QVERIFY(m_old != m_new);
 }
 
 void tst_IniCrash::CheckNextSave()
 {
-    IniFile(Path()).WriteString(u"MoveShow"_s, u"Msg"_s, u"下一次"_s);
-    QCOMPARE(IniFile(Path()).ReadString(u"MoveShow"_s, u"Msg"_s, QString()), u"下一次"_s);
+    IniFile(Path()).Write(Settings::MoveMsg, u"下一次"_s);
+    QCOMPARE(IniFile(Path()).Read(Settings::MoveMsg), u"下一次"_s);
     QVERIFY(!QFile::exists(AtomicFile::TemporaryPath(Path())));
 }
 
@@ -105,9 +105,9 @@ void tst_IniCrash::dialogKilledAtRandomInstants()
 {
     const auto write = [this](const CrashStates::DialogFields &fields) {
         IniFile ini(Path());
-        ini.WriteString(u"City"_s, u"Code"_s, fields.code);
-        ini.WriteString(u"MoveShow"_s, u"Msg"_s, fields.tip);
-        ini.WriteString(u"PicAlong"_s, u"Along"_s, fields.picturesAlone ? u"1"_s : u"0"_s);
+        ini.Write(Settings::CityCode, fields.code);
+        ini.Write(Settings::MoveMsg, fields.tip);
+        ini.Write(Settings::PicAlong, fields.picturesAlone ? u"1"_s : u"0"_s);
         return ReadBytes(Path());
     };
     const QByteArray saved = write(CrashStates::NewFields());

@@ -1,7 +1,7 @@
 #include "IniTestSupport.h"
 #include "config/AtomicFile.h"
 #include "config/IniFile.h"
-#include "platform/Errors.h"
+#include "platform/Result.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,13 +119,13 @@ void tst_IniFile::readRules()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QVERIFY(WriteBytes(Path(), file));
-    QCOMPARE(IniFile(Path()).ReadString(section, key, u"<default>"_s), expected);
+    QCOMPARE(IniFile(Path()).Read({section, key, u"<default>"_s}), expected);
 }
 
 void tst_IniFile::missingFileReadsDefaults()
 {
     const IniFile ini(Path());
-    QCOMPARE(ini.ReadString(u"City"_s, u"Code"_s, u"101270101"_s), u"101270101"_s);
+    QCOMPARE(ini.Read(Settings::CityCode), u"101270101"_s);
     QVERIFY(!QFileInfo::exists(Path()));
 }
 
@@ -166,10 +166,10 @@ void tst_IniFile::encodingChoice()
         QVERIFY(!utf8.hasError());
     }
     QVERIFY(WriteBytes(Path(), file));
-    QCOMPARE(IniFile(Path()).ReadString(u"MoveShow"_s, u"Msg"_s, QString()), tip);
+    QCOMPARE(IniFile(Path()).Read(Settings::MoveMsg), tip);
 
-    IniFile(Path()).WriteString(u"City"_s, u"Code"_s, u"101010100"_s);
-    QCOMPARE(IniFile(Path()).ReadString(u"MoveShow"_s, u"Msg"_s, QString()), tip);
+    IniFile(Path()).Write(Settings::CityCode, u"101010100"_s);
+    QCOMPARE(IniFile(Path()).Read(Settings::MoveMsg), tip);
     QCOMPARE(IniText::Parse(ReadBytes(Path())).encoding(),
              gbk ? IniText::Encoding::Gbk : IniText::Encoding::Utf8);
 }
@@ -245,10 +245,10 @@ void tst_IniFile::writeRules()
     QVERIFY(WriteBytes(Path(), before));
 
     IniFile ini(Path());
-    ini.WriteString(section, key, value);
+    ini.Write({section, key, QString()}, value);
     QCOMPARE(ReadBytes(Path()), after);
-    QCOMPARE(ini.ReadString(section, key, u"<default>"_s), readBack);
-    QCOMPARE(IniFile(Path()).ReadString(section, key, u"<default>"_s), readBack);
+    QCOMPARE(ini.Read({section, key, u"<default>"_s}), readBack);
+    QCOMPARE(IniFile(Path()).Read({section, key, u"<default>"_s}), readBack);
     QVERIFY(!QFileInfo::exists(AtomicFile::TemporaryPath(Path())));
 }
 
@@ -276,16 +276,13 @@ void tst_IniFile::unwritable()
     const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     IniFile ini(Path());
-    try {
-        ini.WriteString(u"connection"_s, u"basename"_s, u"/opt/board"_s);
-        QFAIL("the write succeeded");
-    } catch (const BoardError &error) {
-        QCOMPARE(error.text(), u"Unable to write to "_s + Path());
-    }
+    const Status written = ini.Write(Settings::BaseName, u"/opt/board"_s);
+    QVERIFY2(!written, "the write succeeded");
+    QCOMPARE(written.error(), u"Unable to write to "_s + Path());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     if (how != u"missing"_s) {
         QCOMPARE(ReadBytes(Path()), before);
-        QCOMPARE(ini.ReadString(u"connection"_s, u"basename"_s, QString()), u"D:\\Board"_s);
+        QCOMPARE(ini.Read(Settings::BaseName), u"D:\\Board"_s);
     }
 }
 
@@ -299,7 +296,7 @@ void tst_IniFile::keepsPermissionsAndFollowsLinks()
     const QFileDevice::Permissions before = QFile::permissions(real);
     QVERIFY(QFile::link(real, Path()));
 
-    IniFile(Path()).WriteString(u"s"_s, u"k"_s, u"2"_s);
+    IniFile(Path()).Write({u"s"_s, u"k"_s, QString()}, u"2"_s);
     QVERIFY(QFileInfo(Path()).isSymLink());
     QCOMPARE(ReadBytes(real), "[s]\nk=2\n"_ba);
     QCOMPARE(QFile::permissions(real), before);
@@ -322,7 +319,7 @@ void tst_IniFile::staleTemporaryFile()
     if (readOnly)
         QVERIFY(QFile::setPermissions(stale, QFileDevice::ReadOwner));
 
-    IniFile(Path()).WriteString(u"s"_s, u"k"_s, u"2"_s);
+    IniFile(Path()).Write({u"s"_s, u"k"_s, QString()}, u"2"_s);
     QCOMPARE(ReadBytes(Path()), "[s]\nk=2\n"_ba);
     QVERIFY(!QFileInfo::exists(stale));
 }

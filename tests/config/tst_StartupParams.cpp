@@ -1,7 +1,7 @@
 #include "IniTestSupport.h"
 #include "config/AtomicFile.h"
 #include "config/StartupParams.h"
-#include "platform/Errors.h"
+#include "platform/Result.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,13 +149,10 @@ void tst_StartupParams::readOnlyParamsIni()
     QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
 
     StartupParams params;
-    try {
-        ReadStartupParams(Folder(), params);
-        QFAIL("the start-up read succeeded on a read-only file");
-    } catch (const BoardError &error) {
-        QCOMPARE(error.text(),
-                 u"Unable to write to "_s + Folder() + QDir::separator() + u"Params.ini"_s);
-    }
+    const Status read = ReadStartupParams(Folder(), params);
+    QVERIFY2(!read, "the start-up read succeeded on a read-only file");
+    QCOMPARE(read.error(),
+             u"Unable to write to "_s + Folder() + QDir::separator() + u"Params.ini"_s);
     QCOMPARE(params.CityCode, u"101270101"_s);
     QCOMPARE(params.PicAlong, u"0"_s);
     QVERIFY(params.ConnStr.startsWith(u"Provider=Microsoft.ACE.OLEDB.12.0;Data Source="_s));

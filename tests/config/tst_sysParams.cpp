@@ -178,7 +178,7 @@ void tst_sysParams::along()
     QCOMPARE(Child<QCheckBox>(form.get(), u"AdvOfficeCheckBox1"_s)->isChecked(), ticked);
     Click(form.get(), u"AdvGlassButton4"_s);
     QVERIFY(!form->isVisible());
-    QCOMPARE(IniFile(Path()).ReadString(u"PicAlong"_s, u"Along"_s, u"<none>"_s), saved);
+    QCOMPARE(IniFile(Path()).Read({u"PicAlong"_s, u"Along"_s, u"<none>"_s}), saved);
 }
 
 void tst_sysParams::emptiedCodeSavesEmpty()
@@ -188,7 +188,7 @@ void tst_sysParams::emptiedCodeSavesEmpty()
     Child<QLineEdit>(form.get(), u"Edit1"_s)->clear();
     Click(form.get(), u"AdvGlassButton4"_s);
     QVERIFY(ReadBytes(Path()).contains("[City]\r\nCode=\r\n"));
-    QCOMPARE(IniFile(Path()).ReadString(u"City"_s, u"Code"_s, u"101270101"_s), QString());
+    QCOMPARE(IniFile(Path()).Read(Settings::CityCode), QString());
 }
 
 // Typing in the data path changes nothing in the file; the read-only fields take no typing.

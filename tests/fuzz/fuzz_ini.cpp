@@ -2,7 +2,7 @@
 #include "config/GbkCodec.h"
 #include "config/IniFile.h"
 #include "config/IniText.h"
-#include "platform/Errors.h"
+#include "platform/Result.h"
 
 #include <array>
 
@@ -133,15 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The same through the file: what IniFile writes, a fresh IniFile reads.
     static const QString path = Fuzz::ScratchFolder() + u"/Params.ini"_s;
     Fuzz::WriteFile(path, file);
-    try {
-        IniFile(path).WriteString(target.section, target.key, value);
-    } catch (const BoardError &error) {
-        // The scratch file is always writable.
-        std::fprintf(stderr, "write failed: %s\n", error.what());
+    // The scratch file is always writable.
+    if (const Status written = IniFile(path).Write({target.section, target.key, QString()}, value);
+        !written) {
+        std::fprintf(stderr, "write failed: %s\n", qPrintable(written.error()));
         std::abort();
     }
     const QString missing = u"\u0001missing"_s;
-    FUZZ_CHECK(IniFile(path).ReadString(target.section, target.key, missing) ==
+    FUZZ_CHECK(IniFile(path).Read({target.section, target.key, missing}) ==
                Ini::CutToCodePageBytes(stored));
     return 0;
 }

@@ -150,7 +150,7 @@ void tst_WeatherBoxes::boxesStayOnTheDeskAndRefreshesGoOn()
                 phase = 2;
                 return false;
             default: // a refresh that succeeds, the first box still open
-                if (board.Label1->text() != u"成都今日"_s || board.pos() != monitors[1].topLeft())
+                if (board.findChild<QLabel *>(u"Label1"_s)->text() != u"成都今日"_s || board.pos() != monitors[1].topLeft())
                     return false;
                 boxesAfterSuccess = int(boxes.size());
                 QApplication::primaryScreen()->grabWindow(0).save(
@@ -167,7 +167,7 @@ void tst_WeatherBoxes::boxesStayOnTheDeskAndRefreshesGoOn()
              qPrintable(u"box at %1,%2"_s.arg(firstBox.x()).arg(firstBox.y())));
     QCOMPARE(boxesWhileFailing, 1);
     QCOMPARE(boxesAfterSuccess, 1);
-    QCOMPARE(board.Label2->text(), u"4~13℃"_s);
+    QCOMPARE(board.findChild<QLabel *>(u"Label2"_s)->text(), u"4~13℃"_s);
 }
 
 int main(int argc, char *argv[])
