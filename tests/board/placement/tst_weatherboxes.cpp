@@ -1,10 +1,11 @@
+#include "TestHttpServer.h"
+#include "WeatherSamples.h"
 #include "board/Display_main.h"
 #include "board/weather/WeatherUpdater.h"
 #include "platform/Fonts.h"
 #include "platform/Monitors.h"
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
-#include "TestHttpServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,10 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QByteArray ExampleBody =
-    uR"({"weatherinfo":{"city":"成都","temp1":"4~13℃","weather1":"多云转小雨",)"
-    uR"("temp2":"5~12℃","weather2":"阴"}})"_s.toUtf8();
 
 QList<QMessageBox *> OpenBoxes()
 {
@@ -98,7 +95,7 @@ void tst_WeatherBoxes::boxesStayOnTheDeskAndRefreshesGoOn()
     QFETCH(bool, connected);
     QFETCH(QString, caption);
     TestHttpServer server;
-    server.answerWith(TestHttpServer::Response("HTTP/1.1 200 OK", ExampleBody));
+    server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     QFile params(m_site.filePath(u"Params.ini"_s));
     QVERIFY(params.open(QIODevice::WriteOnly | QIODevice::Truncate));
     params.write((u"[City]\nCode=101270101\n[connection]\nconstr=Provider=SQLite;Data Source=\n"
@@ -146,11 +143,12 @@ void tst_WeatherBoxes::boxesStayOnTheDeskAndRefreshesGoOn()
                     return false;
                 boxesWhileFailing = int(boxes.size());
                 board.move(monitors[0].topLeft());
-                server.answerWith(TestHttpServer::Response("HTTP/1.1 200 OK", ExampleBody));
+                server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
                 phase = 2;
                 return false;
             default: // a refresh that succeeds, the first box still open
-                if (board.findChild<QLabel *>(u"Label1"_s)->text() != u"成都今日"_s || board.pos() != monitors[1].topLeft())
+                if (board.findChild<QLabel *>(u"Label1"_s)->text() != u"成都今日"_s ||
+                    board.pos() != monitors[1].topLeft())
                     return false;
                 boxesAfterSuccess = int(boxes.size());
                 QApplication::primaryScreen()->grabWindow(0).save(

@@ -1,4 +1,5 @@
 #include "TestHttpServer.h"
+#include "WeatherSamples.h"
 
 #include "board/weather/WeatherClient.h"
 #include "board/weather/WeatherOps.h"
@@ -13,16 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 // The board's HTTP client for the weather service against a service inside the test: what
 // goes on the wire, the cookies, and the limit on what it holds. No widgets.
 namespace {
-
-const QByteArray ExampleBody =
-    uR"({"weatherinfo":{"city":"成都","temp1":"4~13℃","weather1":"多云转小雨",)"
-    uR"("temp2":"5~12℃","weather2":"阴"}})"_s.toUtf8();
-
-QByteArray Ok(const QByteArray &body, const QList<QByteArray> &headers = {})
-{
-    return TestHttpServer::Response("HTTP/1.1 200 OK", body,
-                                    QList<QByteArray>{"Content-Type: text/html"} + headers);
-}
 
 // One request, made off the main thread as the board makes it, so that the service inside
 // the test can answer.
@@ -72,7 +63,7 @@ void tst_WeatherClient::requestLineAndHeaders()
     QFETCH(QString, cityCode);
     QFETCH(QByteArray, target);
     TestHttpServer server;
-    server.answerWith(Ok(ExampleBody));
+    server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     Weather::WeatherClient client;
     QVERIFY(Fetch(client, server.host(), cityCode).ok);
     QCOMPARE(server.requests().size(), 1);
@@ -93,10 +84,11 @@ void tst_WeatherClient::cookiesComeBack()
 {
     TestHttpServer server;
     server.answerWith(
-        Ok(ExampleBody, {"Set-Cookie: sid=a1b2; Path=/", "Set-cookie2: v=7; Version=1"}));
+        WeatherSamples::Ok(WeatherSamples::ExampleBody(),
+                           {"Set-Cookie: sid=a1b2; Path=/", "Set-cookie2: v=7; Version=1"}));
     Weather::WeatherClient client;
     QVERIFY(Fetch(client, server.host()).ok);
-    server.answerWith(Ok(ExampleBody));
+    server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     QVERIFY(Fetch(client, server.host()).ok);
     QVERIFY(Fetch(client, u"localhost:%1"_s.arg(server.port())).ok);
     QCOMPARE(server.requests().size(), 3);

@@ -1,4 +1,5 @@
 #include "TestHttpServer.h"
+#include "WeatherSamples.h"
 
 #include "board/weather/WeatherIcons.h"
 #include "board/weather/WeatherUpdater.h"
@@ -21,16 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QByteArray ExampleBody =
-    uR"({"weatherinfo":{"city":"成都","temp1":"4~13℃","weather1":"多云转小雨",)"
-    uR"("temp2":"5~12℃","weather2":"阴"}})"_s.toUtf8();
-
-QByteArray Ok(const QByteArray &body, const QList<QByteArray> &headers = {})
-{
-    return TestHttpServer::Response("HTTP/1.1 200 OK", body,
-                                    QList<QByteArray>{"Content-Type: text/html"} + headers);
-}
 
 // The header elements with marked contents, so that every change and every element left
 // alone can be seen.
@@ -138,7 +129,7 @@ void tst_WeatherUpdater::answers_data()
     QTest::addColumn<QString>("report"); // a part of the error report's text, empty: none
     const QStringList example{u"成都今日"_s, u"4~13℃"_s, u"1"_s, u"明日"_s, u"5~12℃"_s, u"4"_s};
     const QStringList untouched{u"old1"_s, u"old2"_s, u"old"_s, u"old4"_s, u"old5"_s, u"old"_s};
-    QTest::newRow("example") << ExampleBody << true << example << QString();
+    QTest::newRow("example") << WeatherSamples::ExampleBody() << true << example << QString();
     QTest::newRow("string form")
         << uR"({"weatherinfo":"{\"city\":\"成都\",\"temp1\":\"4~13℃\",\"weather1\":)"
            uR"(\"多云转小雨\",\"temp2\":\"5~12℃\",\"weather2\":\"阴\"}"})"_s.toUtf8()
@@ -178,7 +169,7 @@ void tst_WeatherUpdater::answers()
     QFETCH(QStringList, header);
     QFETCH(QString, report);
     TestHttpServer server;
-    server.answerWith(Ok(body));
+    server.answerWith(WeatherSamples::Ok(body));
     Header h;
     WeatherUpdater updater(h.panel);
     QCOMPARE(Update(updater, server.host()), completed);
@@ -250,7 +241,7 @@ void tst_WeatherUpdater::silentServiceFailsWhileClockRuns()
 void tst_WeatherUpdater::noConnection()
 {
     TestHttpServer server;
-    server.answerWith(Ok(ExampleBody));
+    server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     Header h;
     const QStringList before = h.Texts();
     WeatherUpdater updater(h.panel);
@@ -281,13 +272,13 @@ void tst_WeatherUpdater::noSecondRefreshWhileOneRuns()
     QTRY_VERIFY(waiting);
     QVERIFY(updater.IsRunning());
     QVERIFY(!updater.Start(server.host(), u"1"_s));
-    waiting->write(Ok(ExampleBody));
+    waiting->write(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     waiting->disconnectFromHost();
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(!updater.IsRunning());
-    server.answerWith(Ok(ExampleBody));
+    server.answerWith(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     QVERIFY(updater.Start(server.host(), u"1"_s));
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.last().first().toBool(), true);
@@ -322,7 +313,7 @@ void tst_WeatherUpdater::refreshesGoOnWhileABoxIsOpen()
         online = true;
         for (const bool fails : {true, false}) {
             server.answerWith(fails ? TestHttpServer::Response("HTTP/1.1 503 Busy", "")
-                                    : Ok(ExampleBody));
+                                    : WeatherSamples::Ok(WeatherSamples::ExampleBody()));
             const qsizetype before = finished.size();
             if (!updater.Start(server.host(), u"101270101"_s) ||
                 !QTest::qWaitFor([&] { return finished.size() > before; }, 20000))
@@ -372,7 +363,7 @@ void tst_WeatherUpdater::updaterGoneDuringRequest()
     QVERIFY(updater->Start(server.host(), u"1"_s));
     QTRY_VERIFY(waiting);
     delete updater;
-    waiting->write(Ok(ExampleBody));
+    waiting->write(WeatherSamples::Ok(WeatherSamples::ExampleBody()));
     waiting->disconnectFromHost();
     QTest::qWait(300);
     QCOMPARE(h.panel.Label1->text(), u"old1"_s);
