@@ -48,6 +48,12 @@ void GlassButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    paintBody(p);
+    paintCaption(p);
+}
+
+void GlassButton::paintBody(QPainter &p) const
+{
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QRectF inner = outer.adjusted(1, 1, -1, -1);
     const qreal radius = qMin(kRadius, inner.height() / 2);
@@ -85,8 +91,11 @@ void GlassButton::paintEvent(QPaintEvent *)
     p.drawRoundedRect(outer, radius + 1, radius + 1);
     p.setPen(QPen(Qt::black, 1));
     p.drawRoundedRect(inner, radius, radius);
+}
 
-    // White text on a light body needs a dark outline to stay readable from a step away.
+// White text on a light body needs a dark outline to stay readable from a step away.
+void GlassButton::paintCaption(QPainter &p) const
+{
     const QRect area = rect();
     QFontMetrics metrics(font());
     // The caption's "&" marks read as the tip line reads them; the first marked character is
