@@ -27,25 +27,82 @@ Result<QString> SchemaResource(const QString &connStr)
 
 } // namespace
 
+// The statements of a script, comments dropped, split at the semicolons that end them; a
+// body quoted in $$ (a function's) is one piece, whatever semicolons it holds.
+QStringList SplitScript(const QString &script)
+{
+    QStringList lines;
+    for (const QString &line : script.split(u'\n')) {
+        if (!line.trimmed().startsWith(u"--"_s))
+            lines << line;
+    }
+    const QString text = lines.join(u'\n');
+    QStringList statements;
+    QString piece;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 2) == u"$$"_s) {
+            quoted = !quoted;
+            piece += u"$$"_s;
+            ++i;
+            continue;
+        }
+        if (text[i] == u';' && !quoted) {
+            if (!piece.trimmed().isEmpty())
+                statements << piece.trimmed();
+            piece.clear();
+            continue;
+        }
+        piece += text[i];
+    }
+    if (!piece.trimmed().isEmpty())
+        statements << piece.trimmed();
+    return statements;
+}
+
+Result<QStringList> ScriptStatements(const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QStringList>::Failure(u"建表脚本 %1 无法读取。"_s.arg(file.fileName()));
+    return SplitScript(QString::fromUtf8(file.readAll()));
+}
+
 Result<QStringList> StatementsFor(const QString &connStr)
 {
     const Result<QString> resource = SchemaResource(connStr);
     if (!resource)
         return Result<QStringList>::Failure(resource.error());
-    QFile file(resource.value());
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QStringList>::Failure(u"建表脚本 %1 无法读取。"_s.arg(file.fileName()));
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (!line.trimmed().startsWith(u"--"_s))
-            lines << line;
+    Result<QStringList> room = ScriptStatements(resource.value());
+    if (!room || resource.value() != u":/rates/schema/postgresql.sql"_s)
+        return room;
+    const Result<QStringList> group = GroupStatementsFor(connStr);
+    if (!group)
+        return group;
+    return room.value() + group.value();
+}
+
+Result<QStringList> GroupStatementsFor(const QString &connStr)
+{
+    const ConnectionString::PlanResult result = ConnectionString::PlanFor(connStr);
+    if (!result.plan)
+        return Result<QStringList>::Failure(result.error);
+    if (result.plan->driver != u"QPSQL"_s)
+        return Result<QStringList>::Failure(
+            u"只有 PostgreSQL 服务器才有房价变更通知和各展示牌的状态表。"_s);
+    return ScriptStatements(u":/rates/schema/postgresql-group.sql"_s);
+}
+
+Status Upgrade(RoomStore &store, const QString &connStr)
+{
+    const Result<QStringList> statements = GroupStatementsFor(connStr);
+    if (!statements)
+        return Status::Failure(statements.error());
+    for (const QString &statement : statements.value()) {
+        if (Status done = store.Execute({statement}, {}); !done)
+            return done;
     }
-    QStringList statements;
-    for (const QString &piece : lines.join(u'\n').split(u';')) {
-        if (!piece.trimmed().isEmpty())
-            statements << piece.trimmed();
-    }
-    return statements;
+    return Succeeded();
 }
 
 Status CreateTable(RoomStore &store, const QString &connStr)

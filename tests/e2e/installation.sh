@@ -6,7 +6,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 install_site --log-headers
 port=$ZORVANE_WEATHER_PORT
-stub_log=$artefacts/weather-stub.log
 extra=""
 trap 'kill $stub $extra 2>/dev/null; rm -rf "$site"' EXIT
 

@@ -8,14 +8,16 @@ root=$(cd "$here/../.." && pwd)
 site=$(mktemp -d)
 stub=""
 trap 'kill $stub 2>/dev/null; rm -rf "$site"' EXIT
+# Each check has a port of its own (CMake gives it), so that checks may run side by side.
 export ZORVANE_WEATHER_PORT=${ZORVANE_WEATHER_PORT:-18088}
+stub_log=$artefacts/weather-stub-$ZORVANE_WEATHER_PORT.log
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Lays out a demo installation in $site and starts its weather stub; arguments go to the stub.
 install_site() {
     bash "$root/tools/demo/install-demo.sh" "$build" "$site" >/dev/null || fail "demo install"
-    "$site/weather-stub" --port "$ZORVANE_WEATHER_PORT" "$@" >"$artefacts/weather-stub.log" 2>&1 &
+    "$site/weather-stub" --port "$ZORVANE_WEATHER_PORT" "$@" >"$stub_log" 2>&1 &
     stub=$!
 }
 
@@ -33,9 +35,9 @@ tray_icon() {
 
 # Waits up to $1 seconds until the command after it succeeds; fails when it never does.
 wait_until() {
-    local limit=$1
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
     shift
-    for _ in $(seq $((limit * 20))); do
+    while [ "$(date +%s%N)" -lt "$deadline" ]; do
         "$@" && return 0
         sleep 0.05
     done
@@ -43,14 +45,15 @@ wait_until() {
 }
 
 # The open tray menu: a window of the board named only after the program, larger than the
-# tray icon (which is named so too).
-menu_open() {
+# tray icon (which is named so too); prints its id.
+menu_window() {
     xdotool search --onlyvisible --classname zorvane 2>/dev/null | while read -r w; do
         [ "$(xdotool getwindowname "$w" 2>/dev/null)" = zorvane ] || continue
         eval "$(xdotool getwindowgeometry --shell "$w")"
         [ "$WIDTH" -ge 80 ] && [ "$HEIGHT" -ge 60 ] && [ "$HEIGHT" -lt 400 ] && echo "$w"
-    done | grep -q .
+    done | head -n1
 }
+menu_open() { [ -n "$(menu_window)" ]; }
 
 # Opens the tray menu and picks item $1 (1 = first) with the keyboard.
 choose() {

@@ -11,7 +11,6 @@
 #                         clock ticks under the message
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 variant=${1:?sigstop, hang, leak or box}
-export ZORVANE_WEATHER_PORT=${ZORVANE_WEATHER_PORT:-18288}
 install_site
 cp "$build/packaging/supervisor/zorvane-supervise" "$root/packaging/zorvane-session" \
     "$build/bench/soak/zorvane-soak" "$site/"

@@ -41,7 +41,9 @@ icon=$(tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + 5)) $((Y + 5)) click 1
 wait_until 5 menu_open || fail "the tray menu did not open"
-wait_until 3 settled root 1920x1080+0+0
+menu=$(menu_window)
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+wait_until 3 settled "$menu" "${WIDTH}x${HEIGHT}+0+0"
 import -window root "$artefacts/e2e-$variant-menu.png"
 # The menu opened on the press: the last item is "退出展示系统".
 xdotool key Up

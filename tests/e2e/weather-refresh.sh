@@ -4,7 +4,6 @@
 # television even while the older box is open. The box opens on monitor 0. Takes 5½ minutes.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 install_site --mode close
-stub_log=$artefacts/weather-stub.log
 started=$SECONDS
 "$site/zorvane" >"$artefacts/e2e-weather-refresh.log" 2>&1 &
 board=$!
@@ -26,7 +25,7 @@ done
 [ "$(grep -c "GET /weatherinfo" "$stub_log")" -gt "$first" ] ||
     fail "no refresh while the failure box was open ($((SECONDS - started)) s)"
 echo "refresh under the open box after $((SECONDS - started)) s"
-wait_until 5 settled root 1920x1080+0+0
+wait_until 5 settled root 1920x1026+0+0
 boxes=$(xdotool search --onlyvisible --name "^电子显示牌....\$" 2>/dev/null | while read -r w; do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     [ "$WIDTH" -lt 1000 ] && echo "$w"; done | wc -l)

@@ -2,6 +2,9 @@
 //   roomdb <file> [--samples]                 a new SQLite file (Database.accdb of a board)
 //   roomdb --connection <ConnStr> [--samples]  any database the board can open, for
 //                                              example a central PostgreSQL server
+//   roomdb --connection <ConnStr> --upgrade    a hotel group's server whose table Room is
+//                                              older: adds the change notice for live boards
+//                                              and the table of the boards' reports
 // An existing file is never touched, so a hotel's rates cannot be overwritten by mistake.
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
@@ -20,10 +23,13 @@ int Usage()
 {
     std::fprintf(stderr, "usage: roomdb <file> [--samples]\n"
                          "       roomdb --connection <connection string> [--samples]\n"
+                         "       roomdb --connection <connection string> --upgrade\n"
                          "  <file>        a new SQLite database file, e.g. Database.accdb\n"
                          "  --connection  e.g. \"Provider=PostgreSQL;Host=db;Port=5432;"
                          "Database=rates;User ID=board;Password=…\"\n"
-                         "  --samples     add the demo rooms BJ, DJ, HDJ, TF and QZ\n");
+                         "  --samples     add the demo rooms BJ, DJ, HDJ, TF and QZ\n"
+                         "  --upgrade     add what a hotel group's boards need to an existing\n"
+                         "                PostgreSQL rate table (may run again)\n");
     return 2;
 }
 
@@ -40,6 +46,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool samples = args.removeAll(u"--samples"_s) > 0;
+    const bool upgrade = args.removeAll(u"--upgrade"_s) > 0;
     QString connStr;
     QString newFile;
     if (args.size() == 2 && args.first() == u"--connection"_s)
@@ -48,6 +55,18 @@ int main(int argc, char **argv)
         newFile = args.first();
     else
         return Usage();
+    if (upgrade) {
+        if (connStr.isEmpty() || samples)
+            return Usage();
+        RoomStore store;
+        Status upgraded = store.Open(connStr);
+        if (upgraded)
+            upgraded = RoomSchema::Upgrade(store, connStr);
+        if (!upgraded)
+            return Fail(upgraded.error());
+        std::printf("roomdb: change notice and board status table in place\n");
+        return 0;
+    }
 
     if (!newFile.isEmpty()) {
         if (QFileInfo::exists(newFile))
