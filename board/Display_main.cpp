@@ -321,7 +321,7 @@ void TDisplay_mainForm::FormCreate()
     LoadBannersAndLogo();
     AdvSmoothTileList1->setVisible(Tiles::TileListVisible(m_settings.PicAlong));
     layoutBands();
-    Tiles::BuildRoomTiles(*ADOConnection1, *AdvSmoothTileList1);
+    m_roomsOnScreen = Tiles::BuildRoomTiles(*ADOConnection1, *AdvSmoothTileList1);
     m_slideshow->Start(m_folder);
 }
 

@@ -4,6 +4,7 @@
 #include "board/BoardRandom.h"
 #include "board/slideshow/SlideshowState.h"
 #include "config/StartupParams.h"
+#include "rates/RoomRecord.h"
 #include "controls/tiles/PictureContainer.h"
 
 #include <QStringList>
@@ -132,6 +133,8 @@ private:
 
     QString m_folder;
     StartupParams m_settings;
+    // The rows the tiles were last built from.
+    QList<RoomRecord> m_roomsOnScreen;
     BoardRandom m_random;
     std::unique_ptr<Slideshow> m_slideshow;
     Liveness *m_liveness = nullptr;

@@ -15,6 +15,9 @@ const SettingKey BasePath{u"connection"_s, u"basepath"_s, QString()};
 const SettingKey PicAlong{u"PicAlong"_s, u"Along"_s, u"0"_s};
 const SettingKey MoveMsg{u"MoveShow"_s, u"Msg"_s, QString()};
 const SettingKey WeatherHost{u"Weather"_s, u"Host"_s, QString()};
+const SettingKey Live{u"Board"_s, u"Live"_s, u"0"_s};
+const SettingKey Report{u"Board"_s, u"Report"_s, u"0"_s};
+const SettingKey BoardName{u"Board"_s, u"Name"_s, QString()};
 
 QString ParamsPath(const QString &programFolder)
 {

@@ -21,6 +21,10 @@ extern const SettingKey BasePath;    // [connection] basepath: the rest after th
 extern const SettingKey PicAlong;    // [PicAlong] Along: "1" pictures alone, "0" with tiles
 extern const SettingKey MoveMsg;     // [MoveShow] Msg: the tip line
 extern const SettingKey WeatherHost; // [Weather] Host: the weather service; empty, none
+// Opt-in features beside what the board always does; without them, "0" and empty.
+extern const SettingKey Live;        // [Board] Live: "1" follows rates, settings, pictures
+extern const SettingKey Report;      // [Board] Report: "1" reports to the group's server
+extern const SettingKey BoardName;   // [Board] Name: the board's name in its reports
 
 // Params.ini in the program folder, and whether it is there as a file: every reader and
 // writer asks first and leaves the settings alone without it.

@@ -19,5 +19,8 @@ Status ReadStartupParams(const QString &programFolder, StartupParams &params)
     if (Status written = ini.Write(Settings::BaseName, programFolder); !written)
         return written;
     params.MoveMsg = ini.Read(Settings::MoveMsg);
+    params.Live = ini.Read(Settings::Live) == u"1";
+    params.Report = ini.Read(Settings::Report) == u"1";
+    params.BoardName = ini.Read(Settings::BoardName).trimmed();
     return Succeeded();
 }

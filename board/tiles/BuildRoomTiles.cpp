@@ -21,7 +21,7 @@ constexpr int TextTop = 10;
 
 } // namespace
 
-void BuildRoomTiles(RoomStore &store, TileList &list)
+QList<RoomRecord> BuildRoomTiles(RoomStore &store, TileList &list)
 {
     list.setRows(GridRows);
     const QList<RoomRecord> rooms = OrThrow(store.ReadTileRooms());
@@ -37,6 +37,7 @@ void BuildRoomTiles(RoomStore &store, TileList &list)
     }
     if (!tiles.error.isEmpty())
         throw BoardError(tiles.error);
+    return rooms;
 }
 
 void LoadTilePictures(PictureContainer &container)

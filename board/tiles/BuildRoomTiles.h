@@ -1,5 +1,9 @@
 #pragma once
 
+#include "rates/RoomRecord.h"
+
+#include <QList>
+
 class PictureContainer;
 class RoomStore;
 class TileList;
@@ -10,7 +14,8 @@ namespace Tiles {
 // A failing read ends it with a BoardError and leaves the list as it was; a rate that is no
 // number ends it too, after the tiles before it and the failing one, which keeps the markup
 // assembled before that rate.
-void BuildRoomTiles(RoomStore &store, TileList &list);
+// Gives the rooms shown, in their order.
+QList<RoomRecord> BuildRoomTiles(RoomStore &store, TileList &list);
 
 // Adds the nine stored tile pictures (star rows "1.png" to "5.png", rooms "BJ.png",
 // "DJ.png", "HDJ.png", "TF.png") in their order.
