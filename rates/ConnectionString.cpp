@@ -85,6 +85,15 @@ PlanResult PostgresPlan(const Pairs &pairs)
         if (!ok || plan.port <= 0 || plan.port > 65535)
             return Fail(u"数据库连接字符串的端口 (Port) 无效: %1"_s.arg(port));
     }
+    // ADO's name for the limit on opening the connection, in seconds (0: no limit).
+    const QString timeout = FirstOf(pairs, {u"Connect Timeout"_s, u"Connection Timeout"_s});
+    if (!timeout.isEmpty()) {
+        bool ok = false;
+        const int seconds = timeout.toInt(&ok);
+        if (!ok || seconds < 0)
+            return Fail(u"数据库连接字符串的连接超时 (Connect Timeout) 无效: %1"_s.arg(timeout));
+        plan.connectOptions = u"connect_timeout=%1"_s.arg(seconds);
+    }
     return {plan, {}};
 }
 

@@ -27,3 +27,7 @@ CREATE TABLE IF NOT EXISTS board_status (
     pictures        integer,
     rates_hash      text
 );
+
+-- How often the board reports, in seconds: roomdb status calls a board silent after two
+-- of its own intervals without a report. Boards older than this column leave it empty.
+ALTER TABLE board_status ADD COLUMN IF NOT EXISTS report_interval_s integer;

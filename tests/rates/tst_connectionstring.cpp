@@ -16,6 +16,8 @@ private slots:
     void plan();
     void planErrors_data();
     void planErrors();
+    void postgresConnectTimeout_data();
+    void postgresConnectTimeout();
 };
 
 // Keys are found without regard to case; quotes protect ';' and '=' inside a value.
@@ -130,6 +132,8 @@ void tst_ConnectionString::planErrors_data()
     QTest::newRow("postgresql bad port") << u"Provider=PostgreSQL;Database=r;Port=54x"_s
                                          << u"54x"_s;
     QTest::newRow("malformed") << u"Provider=SQLite;junk"_s << u"junk"_s;
+    QTest::newRow("postgresql bad timeout")
+        << u"Provider=PostgreSQL;Database=r;Connect Timeout=soon"_s << u"soon"_s;
 }
 
 void tst_ConnectionString::planErrors()
@@ -139,6 +143,27 @@ void tst_ConnectionString::planErrors()
     const ConnectionString::PlanResult result = ConnectionString::PlanFor(text);
     QVERIFY(!result.plan);
     QVERIFY2(result.error.contains(mentions), qPrintable(result.error));
+}
+
+// ADO's connect timeout becomes libpq's, which bounds the whole opening, login included.
+void tst_ConnectionString::postgresConnectTimeout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("connectOptions");
+    QTest::newRow("none") << u"Provider=PostgreSQL;Database=r"_s << QString();
+    QTest::newRow("connect timeout") << u"Provider=PostgreSQL;Database=r;Connect Timeout=5"_s
+                                     << u"connect_timeout=5"_s;
+    QTest::newRow("after the folder")
+        << u"Provider=PostgreSQL;Database=r;Workstation ID=/opt/board/;Connection Timeout= 3"_s
+        << u"connect_timeout=3"_s;
+}
+
+void tst_ConnectionString::postgresConnectTimeout()
+{
+    QFETCH(QString, text);
+    const ConnectionString::PlanResult result = ConnectionString::PlanFor(text);
+    QVERIFY2(result.plan, qPrintable(result.error));
+    QTEST(result.plan->connectOptions, "connectOptions");
 }
 
 QTEST_APPLESS_MAIN(tst_ConnectionString)
