@@ -1,5 +1,6 @@
 #include "platform/Messages.h"
 
+#include "platform/LastError.h"
 #include "platform/Monitors.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ bool Ask(const QString &caption, const QString &text, QWidget *parent)
 
 void ReportDefaultError(const QString &text)
 {
+    LastError::Record(text);
     Show(ProgramTitle(), text, Icon::Error, QApplication::activeModalWidget());
 }
 

@@ -4,6 +4,7 @@
 #include "board/weather/WeatherIcons.h"
 #include "controls/PictureBox.h"
 #include "platform/Handler.h"
+#include "platform/LastError.h"
 #include "platform/Messages.h"
 
 #include <QLabel>
@@ -80,10 +81,10 @@ void WeatherUpdater::Begin(const QString &host, const QString &cityCode)
     }
     if (!m_connected()) {
         m_running = false;
-        Report([] {
-            Messages::Show(u"连接网络失败...."_s,
-                           u"请把电脑连接上互联网,要获取天气等数据信息.....,谢谢！"_s);
-        });
+        const QString text = u"请把电脑连接上互联网,要获取天气等数据信息.....,谢谢！"_s;
+        // Recorded even while an earlier box stays open and no new one is shown.
+        LastError::Record(text);
+        Report([&text] { Messages::Show(u"连接网络失败...."_s, text); });
         emit finished(false);
         return;
     }
@@ -107,8 +108,10 @@ void WeatherUpdater::Deliver(const Weather::FetchOutcome &outcome)
         emit finished(false);
         return;
     }
-    if (failure)
+    if (failure) {
+        LastError::Record(*failure);
         Report([&failure] { Messages::ReportDefaultError(*failure); });
+    }
     emit finished(!failure);
 }
 
