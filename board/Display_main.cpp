@@ -6,6 +6,8 @@
 #include "board/clock/HeaderLayout.h"
 #include "board/clock/TipLineStep.h"
 #include "board/slideshow/Slideshow.h"
+#include "board/status/BoardIdentity.h"
+#include "board/status/BoardReporter.h"
 #include "board/tiles/BuildRoomTiles.h"
 #include "board/tiles/TileText.h"
 #include "board/weather/WeatherClient.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -113,6 +116,8 @@ TDisplay_mainForm::TDisplay_mainForm(const QString &programFolder, const BoardPa
     m_liveness = new Liveness(Timer1, AdvReflectionLabel2, this);
     layoutBands();
     RunHandler([this] { FormCreate(); });
+    if (!m_startupEnded)
+        createReport(pace.reportMs);
 }
 
 TDisplay_mainForm::~TDisplay_mainForm()
@@ -246,6 +251,30 @@ void TDisplay_mainForm::createTray()
     connect(CoolTrayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { PopupTrayMenu(reason); });
     CoolTrayIcon->show();
+}
+
+void TDisplay_mainForm::createReport(int intervalMs)
+{
+    if (!m_settings.Report)
+        return;
+    if (!BoardIdentity::ServerTakesReports(m_settings.ConnStr)) {
+        qWarning().noquote() << u"board status: [Board] Report=1 needs the hotel group's "
+                                "PostgreSQL server, and [connection] constr names none: this "
+                                "board sends no reports"_s;
+        return;
+    }
+    const auto shows = [this] {
+        return BoardShows{m_roomsOnScreen, m_slideshow ? int(Slides().ImageFiles.size()) : 0};
+    };
+    m_reporter = new BoardReporter(m_settings.ConnStr,
+                                   BoardIdentity::BoardIdHere(m_settings.BoardName, m_folder),
+                                   intervalMs, shows, this);
+    m_reporter->setObjectName(u"BoardReporter"_s);
+    // A board without a weather service has no weather success to report.
+    connect(IdHTTP1, &WeatherUpdater::finished, m_reporter, [this](bool completed) {
+        if (completed && !Weather::ServiceHost(m_settings.WeatherHost).isEmpty())
+            m_reporter->WeatherSucceeded();
+    });
 }
 
 void TDisplay_mainForm::PopupTrayMenu(QSystemTrayIcon::ActivationReason reason)

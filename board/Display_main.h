@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class BoardReporter;
 class RoomStore;
 class Liveness;
 class PictureBox;
@@ -73,6 +74,8 @@ private:
     void createTimers(const BoardPace &pace);
     void createTray();
     void layoutBands();
+    // The status report to the group's server, when Params.ini asks for it.
+    void createReport(int intervalMs);
     void FormCanResize(int newWidth);
 
     void FormCreate();
@@ -138,5 +141,6 @@ private:
     BoardRandom m_random;
     std::unique_ptr<Slideshow> m_slideshow;
     Liveness *m_liveness = nullptr;
+    BoardReporter *m_reporter = nullptr;
     bool m_startupEnded = false;
 };
