@@ -5,6 +5,7 @@
 #include "board/weather/WeatherUpdater.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
+#include "platform/LastError.h"
 #include "platform/Messages.h"
 #include "tools/weather-stub/StubAnswers.h"
 
@@ -96,6 +97,7 @@ private:
 void tst_WeatherUpdater::init()
 {
     m_boxes.clear();
+    LastError::ClearForTesting();
     Messages::SetPresenterForTesting([this](const Messages::Shown &shown) {
         m_boxes.append(shown);
         return true;
@@ -257,6 +259,7 @@ void tst_WeatherUpdater::noConnection()
     QCOMPARE(m_boxes[0].icon, Messages::Icon::Error);
     QCOMPARE(server.requests().size(), 0);
     QCOMPARE(h.Texts(), before);
+    QCOMPARE(LastError::Text(), m_boxes[0].text);
 }
 
 void tst_WeatherUpdater::noSecondRefreshWhileOneRuns()
@@ -332,6 +335,8 @@ void tst_WeatherUpdater::refreshesGoOnWhileABoxIsOpen()
     // The outcome of the update whose box it was comes last, once the box is closed.
     QCOMPARE(finished.last().first().toBool(), false);
     QVERIFY(!updater.IsReporting());
+    // The failure under the box, which showed none, is still the last one the board met.
+    QCOMPARE(LastError::Text(), u"HTTP/1.1 503 Busy"_s);
 }
 
 // Without a weather service (an empty [Weather] Host) the board asks nothing and shows no box,
