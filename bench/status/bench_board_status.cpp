@@ -32,6 +32,17 @@ namespace {
 
 constexpr double kRealIntervalS = 60.0;
 
+// The reporters' journal lines, counted rather than printed.
+int g_journalLines = 0;
+
+void CountJournal(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(u"board status:"_s))
+        ++g_journalLines;
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 struct ProcStat
 {
     qint64 ppid = -1;
@@ -130,6 +141,9 @@ void PrintFigures(Measure &m, int boards, int intervalMs, double seconds, qint64
                 "(%.3f %% of one core at the real %g s interval)\n",
                 serverCpu, cpuPerMinute, cpuPerMinute / kRealIntervalS * 100.0, kRealIntervalS);
     std::printf("reporting side CPU: %.3f ms per report\n", n ? ownCpu * 1000.0 / n : 0.0);
+    std::printf("journal lines of the reporters: %d (a report still under way at the next "
+                "tick is held back and said)\n",
+                g_journalLines);
 }
 
 } // namespace
@@ -137,6 +151,7 @@ void PrintFigures(Measure &m, int boards, int intervalMs, double seconds, qint64
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    qInstallMessageHandler(CountJournal);
     const QString connStr = qEnvironmentVariable("ZORVANE_TEST_PG");
     if (connStr.isEmpty()) {
         std::fprintf(stderr,

@@ -114,7 +114,7 @@ void BoardReporter::Tick()
     // A report still under way holds this one back, so reports never pile up behind a
     // server that stopped answering.
     if (m_busy) {
-        SayFailing(u"the last report has had no answer for %1 s"_s.arg(m_intervalMs / 1000));
+        SayFailing(u"the last report has had no answer for %1 s"_s.arg(m_intervalMs / 1000.0));
         return;
     }
     m_busy = true;

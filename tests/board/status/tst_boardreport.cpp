@@ -1,6 +1,7 @@
 // The boards of a hotel group report to its PostgreSQL server, and roomdb status reads the
 // reports. Runs on the server named by ZORVANE_TEST_PG (pg-run.sh starts a throwaway one);
 // without it only the cases that need no server run.
+#include "ReportFixtures.h"
 #include "TestHttpServer.h"
 #include "board/Display_main.h"
 #include "board/status/BoardReporter.h"
@@ -12,21 +13,14 @@
 #include "platform/Messages.h"
 #include "platform/Monitors.h"
 #include "rates/BoardStatus.h"
-#include "rates/ConnectionString.h"
 #include "rates/RatesHash.h"
 #include "rates/RoomRates.h"
 #include "rates/RoomSchema.h"
 #include "rates/RoomStore.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +36,7 @@ QStringList &Journal()
 }
 
 QtMessageHandler g_previousHandler = nullptr;
+const QString kRoomdb = QStringLiteral(ROOMDB);
 
 void KeepJournal(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -58,153 +53,9 @@ int JournalCount(const QString &part)
     return count;
 }
 
-// A board installation whose database is the test server (or an SQLite file).
-struct Site
-{
-    QTemporaryDir dir;
-
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void writePicture(const QString &name) const
-    {
-        QDir().mkpath(dir.filePath(u"images"_s));
-        QImage image(32, 20, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QVERIFY(image.save(dir.filePath(u"images/"_s + name), "PNG"));
-    }
-    // The board checks for Database.accdb beside it whatever its database is.
-    void writeParams(const QString &constr, const QString &basepath, const QString &board,
-                     const QString &weatherHost = {}) const
-    {
-        QDir().mkpath(dir.filePath(u"images"_s));
-        write(u"Database.accdb"_s, {});
-        QString text = u"[City]\r\nCode=101270101\r\n[connection]\r\nconstr="_s + constr +
-                       u"\r\nbasepath="_s + basepath + u"\r\n[Board]\r\n"_s + board;
-        if (!weatherHost.isEmpty())
-            text += u"[Weather]\r\nHost="_s + weatherHost + u"\r\n"_s;
-        write(u"Params.ini"_s, text.toUtf8());
-    }
-};
-
-// roomdb status, run as a person or a monitoring script runs it.
-struct StatusRun
-{
-    int exitCode = -1;
-    QString out;
-
-    // The line of the board `id`, empty when there is none.
-    QString lineOf(const QString &id) const
-    {
-        for (const QString &line : out.split(u'\n')) {
-            if (line.startsWith(id + u' '))
-                return line;
-        }
-        return {};
-    }
-};
-
-StatusRun RunStatus(const QString &connStr)
-{
-    QProcess roomdb;
-    roomdb.start(QStringLiteral(ROOMDB), {u"--connection"_s, connStr, u"status"_s});
-    StatusRun run;
-    if (!roomdb.waitForFinished(30000))
-        return run;
-    run.exitCode = roomdb.exitCode();
-    run.out = QString::fromUtf8(roomdb.readAllStandardOutput());
-    return run;
-}
-
-// Runs roomdb status until `done` holds, or the time is up; gives the last run.
-StatusRun StatusOnceItShows(const QString &connStr,
-                            const std::function<bool(const StatusRun &)> &done)
-{
-    QDeadlineTimer deadline(20000);
-    StatusRun run = RunStatus(connStr);
-    while (!done(run) && !deadline.hasExpired()) {
-        QTest::qWait(300);
-        run = RunStatus(connStr);
-    }
-    return run;
-}
-
-quint16 ServerPort(const QString &connStr)
-{
-    const ConnectionString::PlanResult result = ConnectionString::PlanFor(connStr);
-    return result.plan ? quint16(result.plan->port) : 0;
-}
-
-// A TCP relay in front of the test server: it forwards, swallows what it gets (a server
-// that never answers), or is gone (connections refused, open ones cut).
-class Relay : public QObject
-{
-public:
-    explicit Relay(quint16 target) : m_target(target)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &Relay::onConnection);
-        forward();
-    }
-    quint16 port() const { return m_port; }
-    void forward() { listen(true); }
-    void swallow() { listen(false); }
-    void cut()
-    {
-        m_server.close();
-        for (QTcpSocket *socket : std::as_const(m_incoming)) {
-            for (QTcpSocket *out : socket->findChildren<QTcpSocket *>())
-                out->abort();
-            socket->abort();
-        }
-    }
-    int accepted() const { return int(m_incoming.size()); }
-    // Connections from the client still open.
-    int open() const
-    {
-        return int(std::count_if(m_incoming.begin(), m_incoming.end(), [](QTcpSocket *socket) {
-            return socket->state() == QAbstractSocket::ConnectedState;
-        }));
-    }
-
-private:
-    void listen(bool forwarding)
-    {
-        m_forwarding = forwarding;
-        if (!m_server.isListening())
-            QVERIFY(m_server.listen(QHostAddress::LocalHost, m_port));
-        m_port = m_server.serverPort();
-    }
-    void onConnection()
-    {
-        while (QTcpSocket *in = m_server.nextPendingConnection()) {
-            in->setParent(this);
-            m_incoming << in;
-            if (!m_forwarding) {
-                connect(in, &QTcpSocket::readyRead, in, [in] { in->readAll(); });
-                continue;
-            }
-            auto *out = new QTcpSocket(in);
-            out->connectToHost(QHostAddress::LocalHost, m_target);
-            connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
-            connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
-            connect(in, &QTcpSocket::disconnected, out, &QTcpSocket::disconnectFromHost);
-            connect(out, &QTcpSocket::disconnected, in, &QTcpSocket::disconnectFromHost);
-        }
-    }
-
-    QTcpServer m_server;
-    quint16 m_target;
-    quint16 m_port = 0;
-    bool m_forwarding = true;
-    QList<QTcpSocket *> m_incoming;
-};
-
 } // namespace
+
+using namespace ReportFixtures;
 
 // Skips the test without a server; gives it fresh tables with one.
 #define NEED_SERVER()                                                                              \
@@ -228,6 +79,7 @@ private slots:
     void reportsAreOptIn();
     void upgradeGivesAnOlderTableTheInterval();
     void theBoardReportsWhatItShows();
+    void laterReportsCarryWeatherErrorsAndOldRates();
     void aKilledBoardShowsSilent();
     void aServerGoneIsSaidOnceAndReportsResume();
     void aServerThatNeverAnswersHoldsUpNothing();
@@ -235,7 +87,7 @@ private slots:
 private:
     void freshTables();
     QList<BoardStatus::Row> rows();
-    QString connStrVia(quint16 port) const;
+    std::unique_ptr<struct ReportingBoard> startReportingBoard();
 
     const QString m_pg = qEnvironmentVariable("ZORVANE_TEST_PG");
     QList<Messages::Shown> m_shown;
@@ -287,17 +139,6 @@ QList<BoardStatus::Row> tst_BoardReport::rows()
 {
     const Result<QList<BoardStatus::Row>> read = BoardStatus::ReadAll(*m_store);
     return read ? read.value() : QList<BoardStatus::Row>{};
-}
-
-// The test server's connection string with its port replaced.
-QString tst_BoardReport::connStrVia(quint16 port) const
-{
-    QStringList pieces = m_pg.split(u';');
-    for (QString &piece : pieces) {
-        if (piece.startsWith(u"Port="_s))
-            piece = u"Port=%1"_s.arg(port);
-    }
-    return pieces.join(u';');
 }
 
 // Nothing of the report exists unless [Board] Report=1; a board on its own SQLite file says
@@ -372,31 +213,45 @@ void tst_BoardReport::upgradeGivesAnOlderTableTheInterval()
     QVERIFY(!read[1].intervalSeconds);
 }
 
-// The real board reports its row at start and at every interval: the rooms and pictures it
-// shows, the hash of its tiles' rates, its last weather success and last error. A rate
-// changed afterwards leaves it showing the old rate, and roomdb status flags it.
+// The real board named lobby-a on the test server, reporting every second, with a weather
+// service and two pictures.
+struct ReportingBoard
+{
+    Site site;
+    TestHttpServer weather;
+    std::unique_ptr<TDisplay_mainForm> window;
+    BoardReporter *reporter = nullptr;
+};
+
+std::unique_ptr<ReportingBoard> tst_BoardReport::startReportingBoard()
+{
+    auto board = std::make_unique<ReportingBoard>();
+    board->weather.answerWith(TestHttpServer::Response(
+        "HTTP/1.1 200 OK", uR"({"weatherinfo":{"city":"成都","temp1":"8~15℃","weather1":"晴",)"
+                           uR"("temp2":"9~16℃","weather2":"多云"}})"_s.toUtf8()));
+    board->site.writeParams(m_pg + u";Workstation ID="_s, QString(),
+                            u"Report=1\r\nName=lobby-a\r\n"_s, board->weather.host());
+    board->site.writePicture(u"lobby.png"_s);
+    board->site.writePicture(u"pool.png"_s);
+    BoardPace pace;
+    pace.reportMs = 1000;
+    board->window = std::make_unique<TDisplay_mainForm>(board->site.dir.path(), pace);
+    board->reporter = board->window->findChild<BoardReporter *>(u"BoardReporter"_s);
+    return board;
+}
+
+// The real board reports its row at start: the rooms and pictures it shows, the hash of
+// its tiles' rates, its version, memory and interval, no weather success and no error yet.
 void tst_BoardReport::theBoardReportsWhatItShows()
 {
     NEED_SERVER();
-    TestHttpServer weather;
-    weather.answerWith(TestHttpServer::Response(
-        "HTTP/1.1 200 OK", uR"({"weatherinfo":{"city":"成都","temp1":"8~15℃","weather1":"晴",)"
-                           uR"("temp2":"9~16℃","weather2":"多云"}})"_s.toUtf8()));
-    Site site;
-    site.writeParams(m_pg + u";Workstation ID="_s, QString(), u"Report=1\r\nName=lobby-a\r\n"_s,
-                     weather.host());
-    site.writePicture(u"lobby.png"_s);
-    site.writePicture(u"pool.png"_s);
-    BoardPace pace;
-    pace.reportMs = 1000;
-    TDisplay_mainForm window(site.dir.path(), pace);
-    auto *reporter = window.findChild<BoardReporter *>(u"BoardReporter"_s);
-    QVERIFY(reporter);
-    QSignalSpy reported(reporter, &BoardReporter::reported);
+    const std::unique_ptr<ReportingBoard> board = startReportingBoard();
+    QVERIFY(board->reporter);
+    QSignalSpy reported(board->reporter, &BoardReporter::reported);
     QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 20000);
     QVERIFY2(reported.first().at(0).toBool(), qPrintable(reported.first().at(2).toString()));
 
-    QList<BoardStatus::Row> read = rows();
+    const QList<BoardStatus::Row> read = rows();
     QCOMPARE(read.size(), 1);
     const BoardStatus::Row row = read.first();
     QCOMPARE(row.boardId, u"lobby-a"_s);
@@ -409,28 +264,41 @@ void tst_BoardReport::theBoardReportsWhatItShows()
     QVERIFY(row.startedAt && qAbs(row.startedAt->secsTo(QDateTime::currentDateTime())) < 120);
     QVERIFY(!row.weatherAgeSeconds);
     QVERIFY(row.lastError.isEmpty());
-    QCOMPARE(RunStatus(m_pg).exitCode, 0);
+    const StatusRun run = RunStatus(kRoomdb, m_pg);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lineOf(u"lobby-a"_s).endsWith(u" -"_s), qPrintable(run.out)); // no error, no flag
+    QVERIFY(m_shown.isEmpty() && Journal().isEmpty());
+}
 
-    // A weather update that goes through, then a failure shown by the default error report.
-    auto *updater = window.findChild<WeatherUpdater *>(u"IdHTTP1"_s);
+// Later reports of the same row carry the last weather success and the last failure's text;
+// a rate changed afterwards leaves the board showing the old one, and roomdb status flags it.
+void tst_BoardReport::laterReportsCarryWeatherErrorsAndOldRates()
+{
+    NEED_SERVER();
+    const std::unique_ptr<ReportingBoard> board = startReportingBoard();
+    QSignalSpy reported(board->reporter, &BoardReporter::reported);
+    QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 20000);
+    const std::optional<QDateTime> started = rows().value(0).startedAt;
+
+    auto *updater = board->window->findChild<WeatherUpdater *>(u"IdHTTP1"_s);
     updater->SetConnectivityForTesting([] { return true; });
     QSignalSpy weatherDone(updater, &WeatherUpdater::finished);
-    QMetaObject::invokeMethod(window.findChild<QTimer *>(u"Timer3"_s), "timeout");
+    QMetaObject::invokeMethod(board->window->findChild<QTimer *>(u"Timer3"_s), "timeout");
     QVERIFY(weatherDone.wait(20000));
     QVERIFY(weatherDone.first().first().toBool());
     RunHandler([] { throw BoardError(u"数据库连接中断"_s); });
     reported.clear();
     QTRY_VERIFY_WITH_TIMEOUT(reported.size() >= 2, 20000);
-    read = rows();
+    const QList<BoardStatus::Row> read = rows();
     QCOMPARE(read.size(), 1);
     QVERIFY(read.first().weatherAgeSeconds && *read.first().weatherAgeSeconds < 60);
     QCOMPARE(read.first().lastError, u"数据库连接中断"_s);
     // Sent as an age on the board's steady clock: it stays put from report to report.
-    QVERIFY(qAbs(read.first().startedAt->msecsTo(*row.startedAt)) < 5000);
+    QVERIFY(started && qAbs(read.first().startedAt->msecsTo(*started)) < 5000);
 
     QVERIFY(
         RoomRates::Change(*m_store, {u"标准间"_s, u"BJ"_s, u"388"_s, u"199"_s, u"238"_s, u"4"_s}));
-    const StatusRun run = RunStatus(m_pg);
+    const StatusRun run = RunStatus(kRoomdb, m_pg);
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.lineOf(u"lobby-a"_s).endsWith(u"RATES DIFFER"_s), qPrintable(run.out));
     QVERIFY2(run.lineOf(u"lobby-a"_s).contains(u"数据库连接中断"_s), qPrintable(run.out));
@@ -457,15 +325,16 @@ void tst_BoardReport::aKilledBoardShowsSilent()
                                  (outB += b.readAllStandardOutput()).contains("reported\n"),
                              20000);
 
-    StatusRun run = RunStatus(m_pg);
+    StatusRun run = RunStatus(kRoomdb, m_pg);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.lineOf(u"lobby-a"_s).contains(u"  3  "_s), qPrintable(run.out)); // pictures
     QVERIFY2(!run.lineOf(u"lobby-b"_s).contains(u"SILENT"_s), qPrintable(run.out));
 
     b.kill();
     QVERIFY(b.waitForFinished());
-    run = StatusOnceItShows(
-        m_pg, [](const StatusRun &r) { return r.lineOf(u"lobby-b"_s).endsWith(u"SILENT"_s); });
+    run = StatusOnceItShows(kRoomdb, m_pg, [](const StatusRun &r) {
+        return r.lineOf(u"lobby-b"_s).endsWith(u"SILENT"_s);
+    });
     QVERIFY2(run.lineOf(u"lobby-b"_s).endsWith(u"SILENT"_s), qPrintable(run.out));
     QVERIFY2(!run.lineOf(u"lobby-a"_s).contains(u"SILENT"_s), qPrintable(run.out));
     QVERIFY2(!run.lineOf(u"lobby-a"_s).contains(u"RATES DIFFER"_s), qPrintable(run.out));
@@ -483,7 +352,7 @@ void tst_BoardReport::aServerGoneIsSaidOnceAndReportsResume()
 {
     NEED_SERVER();
     Relay relay(ServerPort(m_pg));
-    BoardReporter reporter(connStrVia(relay.port()), u"lobby-c"_s, 1000,
+    BoardReporter reporter(WithPort(m_pg, relay.port()), u"lobby-c"_s, 1000,
                            [] { return BoardShows{}; });
     QSignalSpy reported(&reporter, &BoardReporter::reported);
     QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 20000);
@@ -522,8 +391,8 @@ void tst_BoardReport::aServerThatNeverAnswersHoldsUpNothing()
     QTimer clock;
     connect(&clock, &QTimer::timeout, this, [&ticks] { ++ticks; });
     clock.start(50);
-    auto reporter = std::make_unique<BoardReporter>(connStrVia(relay.port()), u"lobby-d"_s, 1000,
-                                                    [] { return BoardShows{}; });
+    auto reporter = std::make_unique<BoardReporter>(WithPort(m_pg, relay.port()), u"lobby-d"_s,
+                                                    1000, [] { return BoardShows{}; });
     QSignalSpy reported(reporter.get(), &BoardReporter::reported);
     QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 30000);
     QVERIFY(!reported.first().first().toBool());
