@@ -80,6 +80,23 @@ void Slideshow::CreateImageList(const QString &folder)
     ApplyLoadedImage();
 }
 
+void Slideshow::TakeImageList(const QString &folder, const QStringList &names)
+{
+    const bool wasEmpty = m_state.ImageFiles.isEmpty();
+    m_state.ImageFiles = names;
+    if (names.isEmpty()) {
+        // A decode still running is of a file that has gone: its failure must not be shown.
+        m_loader.Take();
+        m_state.NextImage.clear();
+        return;
+    }
+    m_state.ImageFolder = SlideshowFiles::WithoutTrailingSeparator(folder);
+    // Read afresh when the next picture has gone, or when the list had run empty. The
+    // picture comes into the control when read; a tick before that waits for it.
+    if (wasEmpty || !names.contains(m_state.NextImage))
+        LoadNextImage();
+}
+
 void Slideshow::LoadNextImage()
 {
     m_state.NextImage.clear();

@@ -42,6 +42,10 @@ public:
     void Start(const QString &programFolder);
 
     void CreateImageList(const QString &folder);
+    // The pictures of `folder` changed while the board runs: they become `names`. A next
+    // picture that is no longer among them is chosen again and never shown; a list that
+    // becomes empty keeps the picture on screen. Never a message box.
+    void TakeImageList(const QString &folder, const QStringList &names);
     // Chooses the next picture and starts decoding it.
     void LoadNextImage();
     // Hands a started decode to the control, waiting for it if need be; throws its failure.
