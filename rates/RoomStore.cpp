@@ -191,8 +191,9 @@ Status RoomStore::ListenForRoomChanges()
 {
     if (const Status open = EnsureOpen(); !open)
         return open;
+    // SQLite's driver notifies too, but only of the connection's own writes.
     QSqlDriver *driver = QSqlDatabase::database(m_connectionName, false).driver();
-    if (!driver->hasFeature(QSqlDriver::EventNotifications))
+    if (driver->dbmsType() != QSqlDriver::PostgreSQL)
         return Status::Failure(u"%1 sends no change notices."_s.arg(DriverName()));
     if (!driver->subscribeToNotification(RoomStatements::ChangeChannel))
         return Status::Failure(ErrorText(driver->lastError()));
