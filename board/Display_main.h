@@ -19,6 +19,7 @@ class QMenu;
 class QTimer;
 class RoomStore;
 class Liveness;
+class LiveUpdates;
 class PictureBox;
 class ReflectionLabel;
 class Slideshow;
@@ -72,6 +73,7 @@ private:
     void createMiddle();
     void createTimers(const BoardPace &pace);
     void createTray();
+    void createLive();
     void layoutBands();
     void FormCanResize(int newWidth);
 
@@ -139,4 +141,6 @@ private:
     std::unique_ptr<Slideshow> m_slideshow;
     Liveness *m_liveness = nullptr;
     bool m_startupEnded = false;
+    // [Board] Live=1 only; it goes before the slideshow and the rows it changes.
+    std::unique_ptr<LiveUpdates> m_live;
 };
