@@ -37,8 +37,8 @@ LiveUpdates::LiveUpdates(const LiveBoard &board, QObject *parent) : QObject(pare
         if (std::exchange(m_weatherAgain, false))
             RunHandler([this] { RefreshWeather(); });
     });
-    LiveJournal::Say(u"on: table Room, the tip text, picture mode and city code of Params.ini "
-                     "and the pictures in images/ show within 2 s of a change"_s);
+    LiveJournal::Say(u"on: the board follows table Room, the tip text, picture mode and city "
+                     "code in Params.ini, and the pictures in images/"_s);
     m_rooms->Start();
 }
 
