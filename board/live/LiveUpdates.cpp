@@ -28,6 +28,7 @@ LiveUpdates::LiveUpdates(const LiveBoard &board, QObject *parent) : QObject(pare
             [this](const LiveRules::ShownParams &read, const LiveRules::ParamsChanges &changes) {
                 RunHandler([&] { ApplyParams(read, changes); });
             });
+    m_board.slideshow.SetFollowsFolder(true);
     m_pictures = new PictureWatch(m_board.folder, m_board.slideshow.State().ImageFiles, this);
     connect(m_pictures, &PictureWatch::picturesChanged, this,
             [this](const QString &folder, const QStringList &names) {

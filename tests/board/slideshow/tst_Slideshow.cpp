@@ -66,6 +66,7 @@ private slots:
     void unreadableFirstPicture();
     void removedAfterListing();
     void takenListDropsARemovedNextPicture();
+    void followedFolderReadsAnotherForAGonePicture();
     void nextPictureDecodedAside();
     void overDrawByOwnSize_data();
     void overDrawByOwnSize();
@@ -324,6 +325,28 @@ void tst_Slideshow::takenListDropsARemovedNextPicture()
     QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
     QVERIFY(tick());
     QTest::qWait(200);
+    QVERIFY2(m_boxes.isEmpty(), m_boxes.isEmpty() ? "" : qPrintable(m_boxes[0].text));
+}
+
+// On a live board a picture taken away while it is read (before the folder watch has seen
+// it go) leaves the list and another is read instead, without a box; the next tick shows
+// the other one. Elsewhere the failed read is reported (removedAfterListing).
+void tst_Slideshow::followedFolderReadsAnotherForAGonePicture()
+{
+    m_show->SetFollowsFolder(true);
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    QVERIFY(start());
+    const QString held = m_show->State().NextImage;
+    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
+    QVERIFY(QFile::remove(images() + u'/' + removed));
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().CurrentImage, held);
+    QTRY_COMPARE(m_show->State().NextImage, held);
+    QCOMPARE(m_show->State().ImageFiles, QStringList{held});
+    waitForEnd();
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().CurrentImage, held);
     QVERIFY2(m_boxes.isEmpty(), m_boxes.isEmpty() ? "" : qPrintable(m_boxes[0].text));
 }
 
