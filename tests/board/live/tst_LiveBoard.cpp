@@ -69,6 +69,7 @@ private slots:
     void picturesJoinAndLeaveTheSlideshow();
     void serverStoppedAndStartedAgain();
     void serverDownAtStart();
+    void serverWithoutTheNoticeIsNamed();
 
 private:
     bool OnPostgres() const { return !m_pg.isEmpty(); }
@@ -399,6 +400,20 @@ void tst_LiveBoard::serverDownAtStart()
     QVERIFY(m_office->Open(m_connStr));
     QTRY_COMPARE_WITH_TIMEOUT(Markups(*TILES), ExpectedMarkups(), 30000);
     QCOMPARE(TILES->rows(), 2);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+// A server whose table Room is older than live boards sends no change notice: the journal
+// says how to add it, once, and the board runs on with its tiles.
+void tst_LiveBoard::serverWithoutTheNoticeIsNamed()
+{
+    if (!OnPostgres())
+        QSKIP("SQLite needs no notice");
+    QVERIFY(m_office->Execute({u"Drop Trigger room_changed On Room"_s}, {}));
+    WriteParams(true);
+    auto board = StartBoard();
+    QCOMPARE(Said(u"--upgrade"_s), 1);
+    QCOMPARE(Markups(*TILES), ExpectedMarkups());
     QVERIFY(m_boxes.isEmpty());
 }
 
