@@ -299,6 +299,8 @@ void tst_LiveBoard::paramsEditAppliesWhileRunning()
     const int left = tip->x();
     QMetaObject::invokeMethod(board->findChild<QTimer *>(u"Timer2"_s), "timeout");
     QCOMPARE(tip->x(), left - 1);
+    if (const QString folder = qEnvironmentVariable("ZORVANE_SCREENSHOTS"); !folder.isEmpty())
+        board->grab().save(folder + u"/live-params-applied.png"_s);
 
     QVERIFY(ini.Write(Settings::PicAlong, u"0"_s));
     QTRY_VERIFY_WITH_TIMEOUT(TILES->isVisible(), 5000);
