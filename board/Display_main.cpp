@@ -5,6 +5,7 @@
 #include "board/clock/Clock.h"
 #include "board/clock/HeaderLayout.h"
 #include "board/clock/TipLineStep.h"
+#include "board/live/LiveUpdates.h"
 #include "board/slideshow/Slideshow.h"
 #include "board/status/BoardIdentity.h"
 #include "board/status/BoardReporter.h"
@@ -116,12 +117,14 @@ TDisplay_mainForm::TDisplay_mainForm(const QString &programFolder, const BoardPa
     m_liveness = new Liveness(Timer1, AdvReflectionLabel2, this);
     layoutBands();
     RunHandler([this] { FormCreate(); });
+    createLive();
     if (!m_startupEnded)
         createReport(pace.reportMs);
 }
 
 TDisplay_mainForm::~TDisplay_mainForm()
 {
+    m_live.reset();
     FormDestroy();
     if (CoolTrayIcon)
         CoolTrayIcon->hide();
@@ -277,6 +280,16 @@ void TDisplay_mainForm::createReport(int intervalMs)
     });
 }
 
+// Nothing of it exists unless Params.ini says [Board] Live=1.
+void TDisplay_mainForm::createLive()
+{
+    if (!m_settings.Live || m_startupEnded)
+        return;
+    m_live = std::make_unique<LiveUpdates>(LiveBoard{
+        m_folder, m_settings, m_roomsOnScreen, *ADOConnection1, *AdvSmoothTileList1, *Label3,
+        *m_slideshow, *IdHTTP1, [this] { layoutBands(); }, [this] { FormShow(); }});
+}
+
 void TDisplay_mainForm::PopupTrayMenu(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
@@ -344,13 +357,18 @@ void TDisplay_mainForm::FormCreate()
     // A failed write-back of basename ends the creation here; what was read before it, the
     // weather host among it, stays the board's.
     OrThrow(ReadStartupParams(m_folder, m_settings));
-    OrThrow(ADOConnection1->Open(m_settings.ConnStr));
+    ADOConnection1->SetFailFast(m_settings.Live);
+    const Status opened = ADOConnection1->Open(m_settings.ConnStr);
+    // A live board comes up without its database and shows the rooms once it answers.
+    if (!m_settings.Live)
+        OrThrow(opened);
     Label3->setText(m_settings.MoveMsg);
     Label3->adjustSize();
     LoadBannersAndLogo();
     AdvSmoothTileList1->setVisible(Tiles::TileListVisible(m_settings.PicAlong));
     layoutBands();
-    m_roomsOnScreen = Tiles::BuildRoomTiles(*ADOConnection1, *AdvSmoothTileList1);
+    if (opened)
+        m_roomsOnScreen = Tiles::BuildRoomTiles(*ADOConnection1, *AdvSmoothTileList1);
     m_slideshow->Start(m_folder);
 }
 

@@ -20,6 +20,7 @@ class QTimer;
 class BoardReporter;
 class RoomStore;
 class Liveness;
+class LiveUpdates;
 class PictureBox;
 class ReflectionLabel;
 class Slideshow;
@@ -73,6 +74,7 @@ private:
     void createMiddle();
     void createTimers(const BoardPace &pace);
     void createTray();
+    void createLive();
     void layoutBands();
     // The status report to the group's server, when Params.ini asks for it.
     void createReport(int intervalMs);
@@ -143,4 +145,6 @@ private:
     Liveness *m_liveness = nullptr;
     BoardReporter *m_reporter = nullptr;
     bool m_startupEnded = false;
+    // [Board] Live=1 only; it goes before the slideshow and the rows it changes.
+    std::unique_ptr<LiveUpdates> m_live;
 };

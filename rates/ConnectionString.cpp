@@ -176,4 +176,15 @@ PlanResult PlanFor(const QString &text)
                     .arg(provider));
 }
 
+Plan FailingFast(Plan plan)
+{
+    if (plan.driver != u"QPSQL"_s)
+        return plan;
+    const QString options = u"connect_timeout=3;keepalives=1;keepalives_idle=5;"
+                            "keepalives_interval=2;keepalives_count=3;tcp_user_timeout=10000"_s;
+    plan.connectOptions =
+        plan.connectOptions.isEmpty() ? options : plan.connectOptions + u';' + options;
+    return plan;
+}
+
 } // namespace ConnectionString

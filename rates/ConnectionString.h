@@ -49,4 +49,10 @@ struct PlanResult
 // Picks the driver by the Provider key: SQLite, PostgreSQL or Microsoft.ACE.OLEDB.12.0.
 PlanResult PlanFor(const QString &text);
 
+// The plan of a board that follows its database live: on PostgreSQL a connect gives up after
+// 3 s, and TCP keepalives and a send timeout end a connection to a server that went silent
+// (network cut, host down) within about 10 s, so that no statement waits for minutes.
+// Other drivers are left as they are.
+Plan FailingFast(Plan plan);
+
 } // namespace ConnectionString

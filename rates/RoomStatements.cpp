@@ -14,5 +14,10 @@ const QStringList Change{
     u"  Where Code=:Code "_s};
 // The editor's delete button retires a room type: every row with the code goes.
 const QStringList Delete{u"Delete From Room Where Code=:Code"_s};
+// rates/schema/postgresql-group.sql names the channel and the trigger.
+const QString ChangeChannel = u"room_changed"_s;
+const QString NoticeTriggerRead =
+    u"Select count(*) From pg_trigger Where tgname = 'room_changed' And not tgisinternal"_s;
+const QString DataVersionRead = u"PRAGMA data_version"_s;
 
 } // namespace RoomStatements

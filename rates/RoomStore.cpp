@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,7 +65,8 @@ Status RoomStore::EnsureOpen()
     const ConnectionString::PlanResult result = ConnectionString::PlanFor(m_connStr);
     if (!result.plan)
         return Status::Failure(result.error);
-    const ConnectionString::Plan &plan = *result.plan;
+    const ConnectionString::Plan plan =
+        m_failFast ? ConnectionString::FailingFast(*result.plan) : *result.plan;
     if (!QSqlDatabase::isDriverAvailable(plan.driver))
         return Status::Failure(u"本机没有安装 %1 的数据库驱动 (%2),无法打开数据库。"_s.arg(
             plan.engineName, plan.driver));
@@ -127,6 +129,7 @@ Status RoomStore::Execute(const QStringList &lines, const QList<std::pair<QStrin
     if (params.isEmpty()) {
         if (!query.exec(statement))
             return Status::Failure(ErrorText(query.lastError()));
+        emit executed();
         return Succeeded();
     }
     if (!query.prepare(statement))
@@ -135,6 +138,7 @@ Status RoomStore::Execute(const QStringList &lines, const QList<std::pair<QStrin
         query.bindValue(u':' + name, text);
     if (!query.exec())
         return Status::Failure(ErrorText(query.lastError()));
+    emit executed();
     return Succeeded();
 }
 
@@ -176,6 +180,59 @@ Result<QList<RoomRecord>> RoomStore::ReadListRooms()
                             row[at[2]], row[at[3]], row[at[4]], RoomValues::Text(row[at[5]])};
     }
     return rooms;
+}
+
+QString RoomStore::DriverName() const
+{
+    return IsOpen() ? QSqlDatabase::database(m_connectionName, false).driverName() : QString();
+}
+
+Status RoomStore::ListenForRoomChanges()
+{
+    if (const Status open = EnsureOpen(); !open)
+        return open;
+    // SQLite's driver notifies too, but only of the connection's own writes.
+    QSqlDriver *driver = QSqlDatabase::database(m_connectionName, false).driver();
+    if (driver->dbmsType() != QSqlDriver::PostgreSQL)
+        return Status::Failure(u"%1 sends no change notices."_s.arg(DriverName()));
+    if (!driver->subscribeToNotification(RoomStatements::ChangeChannel))
+        return Status::Failure(ErrorText(driver->lastError()));
+    // One connection per driver: a connection opened again has a driver of its own.
+    connect(driver, &QSqlDriver::notification, this, &RoomStore::NoticeArrived,
+            Qt::UniqueConnection);
+    return Succeeded();
+}
+
+void RoomStore::NoticeArrived(const QString &name)
+{
+    if (name == RoomStatements::ChangeChannel)
+        emit roomsChanged();
+}
+
+bool RoomStore::IsListening() const
+{
+    return IsOpen() && QSqlDatabase::database(m_connectionName, false)
+                           .driver()
+                           ->subscribedToNotifications()
+                           .contains(RoomStatements::ChangeChannel);
+}
+
+Result<bool> RoomStore::SendsRoomChanges()
+{
+    Result<QueryRows> read = Read(RoomStatements::NoticeTriggerRead);
+    if (!read)
+        return Result<bool>::Failure(read.error());
+    return !read->rows.isEmpty() && read->rows.first().value(0).toInt() > 0;
+}
+
+Result<qint64> RoomStore::DataVersion()
+{
+    Result<QueryRows> read = Read(RoomStatements::DataVersionRead);
+    if (!read)
+        return Result<qint64>::Failure(read.error());
+    if (read->rows.isEmpty() || read->rows.first().isEmpty())
+        return Result<qint64>::Failure(u"PRAGMA data_version gave no value."_s);
+    return read->rows.first().first().toLongLong();
 }
 
 int QueryRows::ColumnOf(const QString &name) const

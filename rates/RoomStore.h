@@ -46,11 +46,35 @@ public:
     // The room types of the editor's list read, taken by column name.
     Result<QList<RoomRecord>> ReadListRooms();
 
+    // For a board that follows table Room live; none of it runs unless asked.
+    // Connections opened from now on give up quickly on a server that is gone (see
+    // ConnectionString::FailingFast).
+    void SetFailFast(bool on) { m_failFast = on; }
+    // The open connection's Qt SQL driver ("QSQLITE", "QPSQL"); empty while closed.
+    QString DriverName() const;
+    // PostgreSQL: listens on this connection for the change notice of table Room; each
+    // notice that arrives is a roomsChanged(). A new connection listens only once asked.
+    Status ListenForRoomChanges();
+    bool IsListening() const;
+    // PostgreSQL: whether the server sends that notice at all (the trigger roomdb makes).
+    Result<bool> SendsRoomChanges();
+    // SQLite: a number that changes whenever another connection commits to the file (the
+    // connection's own commits leave it as it is).
+    Result<qint64> DataVersion();
+
+signals:
+    // A change notice for table Room arrived (PostgreSQL, while listening).
+    void roomsChanged();
+    // A statement of Execute went through: this connection's own writes.
+    void executed();
+
 private:
     Status EnsureOpen();
+    void NoticeArrived(const QString &name);
 
     QString m_connStr;
     QString m_connectionName;
+    bool m_failFast = false;
 };
 
 // The statements of the board, exactly as the database receives them.
@@ -60,4 +84,8 @@ extern const QString ListRead;
 extern const QStringList Add;
 extern const QStringList Change;
 extern const QStringList Delete;
+// The change notice of table Room on a hotel group's server, and the checks of live boards.
+extern const QString ChangeChannel;
+extern const QString NoticeTriggerRead;
+extern const QString DataVersionRead;
 } // namespace RoomStatements

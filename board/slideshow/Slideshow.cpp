@@ -9,6 +9,8 @@
 #include "platform/Result.h"
 #include "resources/Resources.h"
 
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -80,6 +82,23 @@ void Slideshow::CreateImageList(const QString &folder)
     ApplyLoadedImage();
 }
 
+void Slideshow::TakeImageList(const QString &folder, const QStringList &names)
+{
+    const bool wasEmpty = m_state.ImageFiles.isEmpty();
+    m_state.ImageFiles = names;
+    if (names.isEmpty()) {
+        // A decode still running is of a file that has gone: its failure must not be shown.
+        m_loader.Take();
+        m_state.NextImage.clear();
+        return;
+    }
+    m_state.ImageFolder = SlideshowFiles::WithoutTrailingSeparator(folder);
+    // Read afresh when the next picture has gone, or when the list had run empty. The
+    // picture comes into the control when read; a tick before that waits for it.
+    if (wasEmpty || !names.contains(m_state.NextImage))
+        LoadNextImage();
+}
+
 void Slideshow::LoadNextImage()
 {
     m_state.NextImage.clear();
@@ -109,8 +128,11 @@ void Slideshow::ApplyLoadedImage()
     if (!m_loader.Pending())
         return;
     PictureLoader::Decoded decoded = m_loader.Take();
-    if (decoded.error)
-        throw BoardError(*decoded.error);
+    if (decoded.error) {
+        if (!ReadAnotherForGone())
+            throw BoardError(*decoded.error);
+        return;
+    }
     if (!m_view)
         return;
     m_loader.CancelRefresh(HeldLane);
@@ -119,6 +141,16 @@ void Slideshow::ApplyLoadedImage()
                     decoded.size, decoded.stamp, ++m_handed};
     // The area may have changed size while the picture was read.
     FollowArea();
+}
+
+bool Slideshow::ReadAnotherForGone()
+{
+    if (!m_followsFolder || m_state.NextImage.isEmpty() ||
+        QFileInfo::exists(SlideshowFiles::PicturePath(m_state.ImageFolder, m_state.NextImage)))
+        return false;
+    m_state.ImageFiles.removeAll(m_state.NextImage);
+    LoadNextImage();
+    return true;
 }
 
 void Slideshow::FollowArea()
@@ -164,7 +196,10 @@ void Slideshow::ShowNextImage()
 {
     if (m_state.ImageFiles.isEmpty() || !m_view)
         return;
-    ApplyLoadedImage();
+    // Another read in place of a picture found gone is waited for as well.
+    do
+        ApplyLoadedImage();
+    while (m_loader.Pending());
     if (m_view->TransitionRunning())
         m_view->StopTransition();
     m_state.CurrentImage = m_state.NextImage;

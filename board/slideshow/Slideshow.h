@@ -42,6 +42,14 @@ public:
     void Start(const QString &programFolder);
 
     void CreateImageList(const QString &folder);
+    // The pictures of `folder` changed while the board runs: they become `names`. A next
+    // picture that is no longer among them is chosen again and never shown; a list that
+    // becomes empty keeps the picture on screen. Never a message box.
+    void TakeImageList(const QString &folder, const QStringList &names);
+    // The folder may change under the slideshow (a live board): a next picture whose file
+    // was taken away while it was read leaves the list and another is read in its place,
+    // instead of the read's failure being reported.
+    void SetFollowsFolder(bool on) { m_followsFolder = on; }
     // Chooses the next picture and starts decoding it.
     void LoadNextImage();
     // Hands a started decode to the control, waiting for it if need be; throws its failure.
@@ -68,6 +76,7 @@ private:
     enum Lane { HeldLane, ShownLane };
 
     PictureLoader::Placement placement() const;
+    bool ReadAnotherForGone();
     // Asks for copies at the area's size of the pictures whose copies no longer fit it.
     void FollowArea();
     void refresh(Lane lane, const Handed &picture);
@@ -77,6 +86,7 @@ private:
     BoardRandom &m_random;
     SlideshowState m_state;
     QPointer<QWidget> m_dialogParent;
+    bool m_followsFolder = false;
     std::optional<Handed> m_held;  // the control's Picture
     std::optional<Handed> m_shown; // the picture whose transition was started last
     quint64 m_handed = 0;

@@ -25,19 +25,26 @@ QList<RoomRecord> BuildRoomTiles(RoomStore &store, TileList &list)
 {
     list.setRows(GridRows);
     const QList<RoomRecord> rooms = OrThrow(store.ReadTileRooms());
-    list.clearTiles();
-    list.setColumns(TileColumnCount(int(rooms.size())));
-    const RoomTiles tiles = BuildRoomTileTexts(rooms);
-    for (qsizetype i = 0; i < tiles.markups.size(); ++i) {
-        const int tile = list.appendTile();
-        list.setTileContent(tile, tiles.markups[i]);
-        // The tile whose rate failed keeps its markup; its place was never set.
-        if (tiles.error.isEmpty() || i + 1 < tiles.markups.size())
-            list.setTileTextPosition(tile, TileTextPosition::Custom, TextLeft, TextTop);
-    }
-    if (!tiles.error.isEmpty())
-        throw BoardError(tiles.error);
+    if (const QString error = ShowRoomTiles(list, rooms); !error.isEmpty())
+        throw BoardError(error);
     return rooms;
+}
+
+QString ShowRoomTiles(TileList &list, const QList<RoomRecord> &rooms)
+{
+    list.setRows(GridRows);
+    const RoomTiles texts = BuildRoomTileTexts(rooms);
+    QList<Tile> tiles;
+    tiles.reserve(texts.markups.size());
+    for (qsizetype i = 0; i < texts.markups.size(); ++i) {
+        Tile tile{texts.markups[i]};
+        // The tile whose rate failed keeps its markup; its place was never set.
+        if (texts.error.isEmpty() || i + 1 < texts.markups.size())
+            tile = Tile{texts.markups[i], TileTextPosition::Custom, TextLeft, TextTop};
+        tiles << tile;
+    }
+    list.replaceTiles(tiles, TileColumnCount(int(rooms.size())));
+    return texts.error;
 }
 
 void LoadTilePictures(PictureContainer &container)

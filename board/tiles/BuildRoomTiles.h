@@ -17,6 +17,11 @@ namespace Tiles {
 // Gives the rooms shown, in their order.
 QList<RoomRecord> BuildRoomTiles(RoomStore &store, TileList &list);
 
+// Puts the rooms' tiles into the list in one step, as BuildRoomTiles lays them out, so that
+// a list on screen goes from the old tiles to the new ones without an empty moment. Gives
+// the reason when a rate is no number (the tiles up to it are shown), else an empty text.
+QString ShowRoomTiles(TileList &list, const QList<RoomRecord> &rooms);
+
 // Adds the nine stored tile pictures (star rows "1.png" to "5.png", rooms "BJ.png",
 // "DJ.png", "HDJ.png", "TF.png") in their order.
 void LoadTilePictures(PictureContainer &container);

@@ -43,6 +43,21 @@ int TileList::appendTile()
     return int(m_tiles.size()) - 1;
 }
 
+void TileList::replaceTiles(const QList<Tile> &tiles, int columns)
+{
+    QList<Entry> entries;
+    entries.reserve(tiles.size());
+    for (const Tile &tile : tiles)
+        entries.append(Entry{tile, Markup::Parse(tile.content), std::nullopt});
+    m_tiles = std::move(entries);
+    m_columns = qMax(1, columns);
+    if (m_hovered >= tileCount())
+        m_hovered = -1;
+    if (m_selected >= tileCount())
+        m_selected = -1;
+    update();
+}
+
 void TileList::setTileContent(int index, const QString &markup)
 {
     Entry &entry = m_tiles[index];

@@ -43,6 +43,10 @@ public:
     const Tile &tile(int index) const { return m_tiles.at(index).tile; }
     void setTileContent(int index, const QString &markup);
     void setTileTextPosition(int index, TileTextPosition position, int left, int top);
+    // All tiles and the column count at once, in one repaint: the list is never painted
+    // half filled or empty in between. The selection and the hovered tile stay where they
+    // still exist.
+    void replaceTiles(const QList<Tile> &tiles, int columns);
 
     // The container must outlive the list; none: no picture is drawn.
     void setPictureContainer(const PictureContainer *pictures);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command against a throwaway PostgreSQL cluster: made with initdb in a temporary
 # folder, started on a free loopback port, stopped and removed at the end, also on failure.
-# The command finds the server in ZORVANE_TEST_PG, a board connection string.
+# The command finds the server in ZORVANE_TEST_PG, a board connection string. A command
+# that stops the server and starts it again mid-run calls "$ZORVANE_TEST_PG_CTL stop" and
+# "… start" (pg_ctl on this cluster, as its owner, on the same port); ZORVANE_TEST_PG_PSQL is
+# the cluster's psql.
 # Usage: pg-run.sh <postgresql bin folder> command [args…]
 set -u
 pgbin=$1
@@ -63,5 +66,18 @@ if ! "$pgbin/psql" -h 127.0.0.1 -p "$port" -U board -d postgres -q \
     exit 1
 fi
 unset PGPASSWORD
+{
+    echo '#!/usr/bin/env bash'
+    echo 'run() { if [ "$(id -u)" = 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi; }'
+    echo 'case "$1" in'
+    printf 'stop) run %q -D %q -m fast -w stop ;;\n' "$pgbin/pg_ctl" "$data"
+    printf 'start) run %q -D %q -l %q -w -t 30 -o %q start ;;\n' "$pgbin/pg_ctl" "$data" "$log" \
+        "-p $port -c listen_addresses=127.0.0.1 -c unix_socket_directories=''"
+    echo '*) echo "usage: $0 stop|start" >&2; exit 2 ;;'
+    echo 'esac >/dev/null'
+} >"$cluster/ctl.sh"
+chmod 755 "$cluster/ctl.sh"
+export ZORVANE_TEST_PG_CTL=$cluster/ctl.sh
+export ZORVANE_TEST_PG_PSQL=$pgbin/psql
 export ZORVANE_TEST_PG="Provider=PostgreSQL;Host=127.0.0.1;Port=$port;Database=rates;User ID=board;Password=$password"
 "$@"

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private slots:
     void closedConnection_reopensBeforeStatement();
     void failedOpen_everyStatementRetriesUntilCauseRemoved();
     void concurrentWriter_waitedFor();
+    void changes_seenFromOtherConnectionsAndOwnWrites();
 
 private:
     bool OnPostgres() const { return !m_pg.isEmpty(); }
@@ -424,6 +426,42 @@ void tst_RoomStore::concurrentWriter_waitedFor()
     QVERIFY(RoomRates::Add(*m_store, Room(u"SW"_s)));
     other.join();
     QCOMPARE(Count(), 2);
+}
+
+// What a live board follows: another connection's write changes SQLite's data version (the
+// connection's own writes do not, so they are signalled after each statement) or brings
+// PostgreSQL's change notice, which the group script's trigger sends.
+void tst_RoomStore::changes_seenFromOtherConnectionsAndOwnWrites()
+{
+    RoomStore other;
+    QVERIFY(other.Open(m_connStr));
+    QSignalSpy notices(m_store.get(), &RoomStore::roomsChanged);
+    QSignalSpy executed(m_store.get(), &RoomStore::executed);
+    if (OnPostgres()) {
+        QCOMPARE(m_store->DriverName(), u"QPSQL"_s);
+        QVERIFY(!m_store->IsListening());
+        QVERIFY(m_store->ListenForRoomChanges());
+        QVERIFY(m_store->IsListening());
+        QCOMPARE(m_store->SendsRoomChanges().value(), true);
+        QVERIFY(RoomRates::Add(other, Room(u"PG"_s)));
+        QVERIFY(notices.wait(5000));
+        QVERIFY(!m_store->DataVersion());
+    } else {
+        QCOMPARE(m_store->DriverName(), u"QSQLITE"_s);
+        QVERIFY(!m_store->ListenForRoomChanges());
+        const qint64 before = m_store->DataVersion().value();
+        QVERIFY(RoomRates::Add(*m_store, Room(u"OW"_s)));
+        QCOMPARE(m_store->DataVersion().value(), before);
+        QVERIFY(RoomRates::Add(other, Room(u"SQ"_s)));
+        QVERIFY(m_store->DataVersion().value() != before);
+        QCOMPARE(notices.size(), 0);
+    }
+    QCOMPARE(executed.size(), OnPostgres() ? 0 : 1);
+    QVERIFY(m_store->Execute(RoomStatements::Delete, {{u"Code"_s, u"SQ"_s}}));
+    QCOMPARE(executed.size(), OnPostgres() ? 1 : 2);
+    // A failed statement is no write.
+    QVERIFY(!m_store->Execute({u"Update NoSuchTable Set x = 1"_s}, {}));
+    QCOMPARE(executed.size(), OnPostgres() ? 1 : 2);
 }
 
 QTEST_GUILESS_MAIN(tst_RoomStore)

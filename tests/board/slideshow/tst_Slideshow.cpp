@@ -65,6 +65,8 @@ private slots:
     void tickDuringTransitionStartsNext();
     void unreadableFirstPicture();
     void removedAfterListing();
+    void takenListDropsARemovedNextPicture();
+    void followedFolderReadsAnotherForAGonePicture();
     void nextPictureDecodedAside();
     void overDrawByOwnSize_data();
     void overDrawByOwnSize();
@@ -296,6 +298,58 @@ void tst_Slideshow::removedAfterListing()
 // The picture chosen at a transition's start reaches the control without any tick, at the
 // size of the area; a tick that comes before its decode is done waits for it, so that
 // picture is the one shown.
+// A list taken while the board runs (a live board's folder watch) without the picture being
+// read for the next transition: another one is read in its place, and the failed read of
+// the removed file never becomes a box; nor does a list that runs empty.
+void tst_Slideshow::takenListDropsARemovedNextPicture()
+{
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    QVERIFY(start());
+    const QString held = m_show->State().NextImage;
+    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
+    QVERIFY(QFile::remove(images() + u'/' + removed));
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().NextImage, removed);
+
+    QVERIFY(RunHandler([&] { m_show->TakeImageList(images(), {held}); }));
+    QCOMPARE(m_show->State().ImageFiles, QStringList{held});
+    QCOMPARE(m_show->State().NextImage, held);
+    waitForEnd();
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().CurrentImage, held);
+    waitForEnd();
+
+    QVERIFY(QFile::remove(images() + u'/' + held));
+    QVERIFY(RunHandler([&] { m_show->TakeImageList(images(), {}); }));
+    QCOMPARE(m_show->phase(), Slideshow::Phase::Empty);
+    QVERIFY(tick());
+    QTest::qWait(200);
+    QVERIFY2(m_boxes.isEmpty(), m_boxes.isEmpty() ? "" : qPrintable(m_boxes[0].text));
+}
+
+// On a live board a picture taken away while it is read (before the folder watch has seen
+// it go) leaves the list and another is read instead, without a box; the next tick shows
+// the other one. Elsewhere the failed read is reported (removedAfterListing).
+void tst_Slideshow::followedFolderReadsAnotherForAGonePicture()
+{
+    m_show->SetFollowsFolder(true);
+    addPicture(u"a.png"_s, qRgb(200, 0, 0));
+    addPicture(u"b.png"_s, qRgb(0, 200, 0));
+    QVERIFY(start());
+    const QString held = m_show->State().NextImage;
+    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
+    QVERIFY(QFile::remove(images() + u'/' + removed));
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().CurrentImage, held);
+    QTRY_COMPARE(m_show->State().NextImage, held);
+    QCOMPARE(m_show->State().ImageFiles, QStringList{held});
+    waitForEnd();
+    QVERIFY(tick());
+    QCOMPARE(m_show->State().CurrentImage, held);
+    QVERIFY2(m_boxes.isEmpty(), m_boxes.isEmpty() ? "" : qPrintable(m_boxes[0].text));
+}
+
 void tst_Slideshow::nextPictureDecodedAside()
 {
     const QHash<QString, QRgb> colours{{u"a.png"_s, qRgb(200, 0, 0)},

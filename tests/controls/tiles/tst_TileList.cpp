@@ -1,4 +1,5 @@
 #include "controls/tiles/PictureContainer.h"
+#include "controls/tiles/TileGeometry.h"
 #include "controls/tiles/TileList.h"
 #include "platform/Fonts.h"
 
@@ -45,6 +46,8 @@ private slots:
     void laterPagesAreNotDrawn();
     void textBoxAndWrappingWidth();
     void clearRemovesEverything();
+    void replaceInOneStep_data();
+    void replaceInOneStep();
 
 private:
     QImage Grab() { return m_list->grab().toImage(); }
@@ -157,6 +160,67 @@ void tst_TileList::clearRemovesEverything()
     QCOMPARE(m_list->selectedTile(), -1);
     const QImage image = Grab();
     QCOMPARE(image.pixelColor(200, 200), m_list->appearance().background);
+}
+
+// A list on screen that gets new tiles is painted once, with the new tiles only: never empty
+// or half filled in between. A selected tile that still exists stays selected.
+void tst_TileList::replaceInOneStep_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("more tiles, selection kept") << 5 << 1;
+    QTest::newRow("fewer tiles, selection gone") << 1 << -1;
+    QTest::newRow("none") << 0 << -1;
+}
+
+void tst_TileList::replaceInOneStep()
+{
+    QFETCH(int, count);
+    QFETCH(int, selected);
+    for (int i = 0; i < 3; ++i)
+        m_list->setTileContent(m_list->appendTile(), u"old"_s);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list));
+    QTest::mouseClick(m_list, Qt::LeftButton, {}, QPoint(600, 100));
+    QCOMPARE(m_list->selectedTile(), 1);
+
+    struct PaintCounter : QObject
+    {
+        const TileList *list;
+        QList<int> tilesAtPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                tilesAtPaint << list->tileCount();
+            return false;
+        }
+    } counter;
+    counter.list = m_list;
+    QCoreApplication::processEvents();
+    m_list->installEventFilter(&counter);
+    QList<Tile> tiles;
+    for (int i = 0; i < count; ++i)
+        tiles << Tile{u"<img src=\"blue.png\"/> new %1"_s.arg(i), TileTextPosition::Custom, 30, 10};
+    m_list->replaceTiles(tiles, 3);
+    QTRY_COMPARE(counter.tilesAtPaint, QList<int>{count});
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.tilesAtPaint, QList<int>{count});
+    m_list->removeEventFilter(&counter);
+
+    QCOMPARE(m_list->tileCount(), count);
+    QCOMPARE(m_list->columns(), 3);
+    QCOMPARE(m_list->selectedTile(), selected);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(m_list->tile(i).content, tiles[i].content);
+        QCOMPARE(m_list->textOrigin(i),
+                 TileGeometry::InnerRect(m_list->tileRect(i)).topLeft() + QPoint(30, 10));
+    }
+    const QImage image = Grab();
+    int bluePixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            bluePixels += image.pixel(x, y) == qRgb(0, 0, 255);
+    QCOMPARE(bluePixels, std::min(count, 6) * 40 * 20);
 }
 
 QTEST_MAIN(tst_TileList)
