@@ -1,6 +1,7 @@
 #include "board/Display_main.h"
 
 #include "about/Aboutus.h"
+#include "board/BoardElements.h"
 #include "board/ScreenCheck.h"
 #include "board/clock/Clock.h"
 #include "board/clock/HeaderLayout.h"
@@ -41,7 +42,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -57,41 +57,11 @@ constexpr int kHeaderHeight = 103;
 constexpr int kFooterHeight = 54;
 constexpr int kTileListWidth = 851;
 
-const QString kYaHei = u"微软雅黑"_s;
+const QString kYaHei = BoardElements::Face();
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, int pixelHeight, const QPoint &at)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(Fonts::Pixel(kYaHei, pixelHeight, true));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    // Filled from the weather service: whatever it sends is shown as text, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-PictureBox *MakePicture(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *picture = new PictureBox(parent);
-    picture->setObjectName(name);
-    picture->setGeometry(geometry);
-    return picture;
-}
-
-// A banner or logo: a missing (or non-file) entry is skipped and keeps the element as it is;
-// one that cannot be decoded leaves the element without a picture. The format is taken from
-// the content, whatever the extension says.
-void LoadPictureInto(PictureBox *element, const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    element->setPicture(reader.read());
-}
+using BoardElements::MakeLabel;
+using BoardElements::MakePicture;
+using BoardElements::LoadPictureInto;
 
 } // namespace
 
@@ -225,14 +195,7 @@ void TDisplay_mainForm::createTray()
 {
     AdvPopupMenu1 = new QMenu(this);
     AdvPopupMenu1->setObjectName(u"AdvPopupMenu1"_s);
-    AdvPopupMenu1->setFont(Fonts::Pixel(kYaHei, 12));
-    // Office 2003 blue: a pale blue gradient gutter and an amber highlight.
-    AdvPopupMenu1->setStyleSheet(
-        u"QMenu { background: #F6F6F6; border: 1px solid #002D96; padding: 2px; }"
-        "QMenu::item { padding: 5px 28px 5px 30px; color: black; }"
-        "QMenu::item:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #FFF4CC, stop:1 #FFD58C); border: 1px solid #000080; }"
-        "QMenu::separator { height: 1px; background: #6A8CCB; margin: 2px 4px; }"_s);
+    BoardElements::DressTrayMenu(AdvPopupMenu1);
     const auto item = [this](const QString &name, const QString &caption,
                              void (TDisplay_mainForm::*handler)()) {
         QAction *action = AdvPopupMenu1->addAction(caption);
