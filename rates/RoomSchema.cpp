@@ -93,9 +93,11 @@ Result<QStringList> GroupStatementsFor(const QString &connStr)
     return ScriptStatements(u":/rates/schema/postgresql-group.sql"_s);
 }
 
-Status Upgrade(RoomStore &store, const QString &connStr)
+namespace {
+
+// Runs the statements one after the other; the first failure ends it.
+Status RunAll(RoomStore &store, const Result<QStringList> &statements)
 {
-    const Result<QStringList> statements = GroupStatementsFor(connStr);
     if (!statements)
         return Status::Failure(statements.error());
     for (const QString &statement : statements.value()) {
@@ -105,16 +107,16 @@ Status Upgrade(RoomStore &store, const QString &connStr)
     return Succeeded();
 }
 
+} // namespace
+
+Status Upgrade(RoomStore &store, const QString &connStr)
+{
+    return RunAll(store, GroupStatementsFor(connStr));
+}
+
 Status CreateTable(RoomStore &store, const QString &connStr)
 {
-    const Result<QStringList> statements = StatementsFor(connStr);
-    if (!statements)
-        return Status::Failure(statements.error());
-    for (const QString &statement : statements.value()) {
-        if (Status done = store.Execute({statement}, {}); !done)
-            return done;
-    }
-    return Succeeded();
+    return RunAll(store, StatementsFor(connStr));
 }
 
 QList<RoomRecord> SampleRooms()

@@ -77,6 +77,18 @@ private slots:
 private:
     QString images() const { return m_program->path() + u"/images"_s; }
     void addPicture(const QString &name, QRgb colour, QSize size = QSize(64, 36));
+    // Two pictures: the slideshow starts, reads one for the next transition (held) and the
+    // other file is then removed; a tick follows.
+    bool startAndRemoveTheOther(QString &held, QString &removed)
+    {
+        addPicture(u"a.png"_s, qRgb(200, 0, 0));
+        addPicture(u"b.png"_s, qRgb(0, 200, 0));
+        if (!start())
+            return false;
+        held = m_show->State().NextImage;
+        removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
+        return QFile::remove(images() + u'/' + removed) && tick();
+    }
     bool start()
     {
         return RunHandler([&] { m_show->Start(m_program->path()); });
@@ -303,13 +315,9 @@ void tst_Slideshow::removedAfterListing()
 // the removed file never becomes a box; nor does a list that runs empty.
 void tst_Slideshow::takenListDropsARemovedNextPicture()
 {
-    addPicture(u"a.png"_s, qRgb(200, 0, 0));
-    addPicture(u"b.png"_s, qRgb(0, 200, 0));
-    QVERIFY(start());
-    const QString held = m_show->State().NextImage;
-    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
-    QVERIFY(QFile::remove(images() + u'/' + removed));
-    QVERIFY(tick());
+    QString held;
+    QString removed;
+    QVERIFY(startAndRemoveTheOther(held, removed));
     QCOMPARE(m_show->State().NextImage, removed);
 
     QVERIFY(RunHandler([&] { m_show->TakeImageList(images(), {held}); }));
@@ -334,13 +342,9 @@ void tst_Slideshow::takenListDropsARemovedNextPicture()
 void tst_Slideshow::followedFolderReadsAnotherForAGonePicture()
 {
     m_show->SetFollowsFolder(true);
-    addPicture(u"a.png"_s, qRgb(200, 0, 0));
-    addPicture(u"b.png"_s, qRgb(0, 200, 0));
-    QVERIFY(start());
-    const QString held = m_show->State().NextImage;
-    const QString removed = held == u"a.png"_s ? u"b.png"_s : u"a.png"_s;
-    QVERIFY(QFile::remove(images() + u'/' + removed));
-    QVERIFY(tick());
+    QString held;
+    QString removed;
+    QVERIFY(startAndRemoveTheOther(held, removed));
     QCOMPARE(m_show->State().CurrentImage, held);
     QTRY_COMPARE(m_show->State().NextImage, held);
     QCOMPARE(m_show->State().ImageFiles, QStringList{held});
