@@ -19,8 +19,13 @@ mapfile -t units < <(ctest --test-dir "$build" --show-only=json-v1 | jq -r '.tes
     | .name')
 [ ${#units[@]} -gt 0 ] || { echo "sanitize: no unit tests found" >&2; exit 1; }
 
-echo "sanitize: building ${#units[@]} unit tests in $build"
-cmake --build "$build" -j"$jobs" --target "${units[@]}"
+# A test may run another test's executable through a wrapper (the PostgreSQL runs), so only
+# the test names that are also build targets are built.
+mapfile -t targets < <(comm -12 <(printf '%s\n' "${units[@]}" | sort -u) \
+    <(ninja -C "$build" -t targets all | cut -d: -f1 | sort -u))
+
+echo "sanitize: building ${#targets[@]} executables for ${#units[@]} unit tests in $build"
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 # halt_on_error and exitcode make every report a failed test; the leak checker ignores
 # only what tests/fuzz/lsan.supp names.
