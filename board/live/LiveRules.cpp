@@ -21,9 +21,12 @@ ParamsChanges Compare(const ShownParams &shown, const ShownParams &read)
 Pictures Settled(const QStringList &shown, const Listing &before, const Listing &now)
 {
     Pictures pictures;
-    for (const auto &[name, stamp] : now) {
+    for (const auto &entry : now) {
+        // Named copies: clang before 16 cannot capture a structured binding in a lambda.
+        const QString &name = entry.first;
+        const auto &stamp = entry.second;
         const auto earlier = std::find_if(before.cbegin(), before.cend(),
-                                          [&](const auto &entry) { return entry.first == name; });
+                                          [&](const auto &other) { return other.first == name; });
         if (shown.contains(name) || (earlier != before.cend() && earlier->second == stamp))
             pictures.names << name;
         else
