@@ -4,8 +4,8 @@
 #include "board/BoardRandom.h"
 #include "board/slideshow/SlideshowState.h"
 #include "config/StartupParams.h"
-#include "rates/RoomRecord.h"
 #include "controls/tiles/PictureContainer.h"
+#include "rates/RoomRecord.h"
 
 #include <QStringList>
 #include <QTime>
@@ -45,7 +45,7 @@ public:
     void FirstShow();
 
     // What the board read from Params.ini at start: CityCode, ConnStr, BasePath, PicAlong,
-    // MoveMsg and the weather host.
+    // MoveMsg, the weather host and the [Board] keys.
     const StartupParams &Settings() const { return m_settings; }
     // The slideshow's state: ImageFiles, ImageFolder, CurrentImage and NextImage.
     const SlideshowState &Slides() const;

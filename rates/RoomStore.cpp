@@ -147,7 +147,9 @@ Result<QList<RoomRecord>> RoomStore::ReadTileRooms()
     Result<QueryRows> read = Read(RoomStatements::TileRead);
     if (!read)
         return Result<QList<RoomRecord>>::Failure(read.error());
-    // ID, Roomname, Code, Stdprice, Saleprice, clubprice, Flag: a row must reach Flag.
+    // ID, Roomname, Code, Stdprice, Saleprice, clubprice, Flag: a row must reach Flag. The
+    // message names the first missing column in the order the tiles always read them: the
+    // name and the code, then Flag, then the rates.
     if (!read->rows.isEmpty() && read->columns.size() < 7)
         return Result<QList<RoomRecord>>::Failure(
             u"查询结果没有第 %1 列。"_s.arg(read->columns.size() <= 2 ? read->columns.size() : 6));

@@ -5,7 +5,7 @@
 // what a live board does while nothing changes. It prints figures and never fails.
 //   bench_live [boards, default 1] [changes, default 100]
 #include "board/Display_main.h"
-#include "board/live/FileStamp.h"
+#include "platform/FileStamp.h"
 #include "config/Settings.h"
 #include "controls/tiles/TileList.h"
 #include "platform/Errors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/live/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <QList>
 #include <QString>

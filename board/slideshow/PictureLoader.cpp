@@ -2,9 +2,7 @@
 
 #include "board/slideshow/PictureDecoder.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtConcurrent/qtconcurrenttask.h>
@@ -38,8 +36,7 @@ PictureLoader::Decoded Decode(const QString &path, const PictureLoader::Placemen
 {
     LowerThisThreadsPriority();
     try {
-        const QFileInfo file(path);
-        const PictureLoader::FileStamp stamp{file.lastModified().toMSecsSinceEpoch(), file.size()};
+        const FileStamp stamp = FileStamp::Of(path);
         Result<PictureDecoder::Picture> read = PictureDecoder::DecodePicture(path, place);
         if (!read)
             return {QImage(), QSize(), {}, read.error()};

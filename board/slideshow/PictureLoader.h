@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
@@ -16,19 +18,11 @@
 class PictureLoader
 {
 public:
-    // The file as it was when it was read: a copy read again later must be of the same file.
-    struct FileStamp
-    {
-        qint64 modifiedMs = 0;
-        qint64 bytes = -1;
-        bool operator==(const FileStamp &) const = default;
-    };
-
     struct Decoded
     {
         QImage picture;               // scaled to its place
         QSize size;                   // the picture's own size in pixels, as the file holds it
-        FileStamp stamp;              // of the file read
+        FileStamp stamp;              // of the file read: a copy read again must match it
         std::optional<QString> error; // the failure's text; the picture is null then
     };
 

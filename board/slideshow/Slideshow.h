@@ -70,7 +70,7 @@ private:
     {
         QString path;
         QSize size;
-        PictureLoader::FileStamp stamp;
+        FileStamp stamp;
         quint64 serial = 0; // which handing over, so that a late copy finds its picture
     };
     enum Lane { HeldLane, ShownLane };

@@ -355,9 +355,12 @@ void tst_DisplayMain::weatherTextsShownAsTheyAre()
     QFETCH(QString, text);
     Installation site;
     TDisplay_mainForm board(site.path());
-    const WeatherPanel panel{ELEMENT(QLabel, Label1), ELEMENT(QLabel, Label2), ELEMENT(QLabel, Label4), ELEMENT(QLabel, Label5),
-                             board.findChild<PictureBox *>(u"AdvGDIPPicture1"_s),
-                             board.findChild<PictureBox *>(u"AdvGDIPPicture2"_s)};
+    const WeatherPanel panel{ELEMENT(QLabel, Label1),
+                             ELEMENT(QLabel, Label2),
+                             ELEMENT(QLabel, Label4),
+                             ELEMENT(QLabel, Label5),
+                             ELEMENT(PictureBox, AdvGDIPPicture1),
+                             ELEMENT(PictureBox, AdvGDIPPicture2)};
     Weather::HeaderUpdate update;
     update.label1 = text;
     update.label2 = text;

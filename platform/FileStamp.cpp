@@ -1,4 +1,4 @@
-#include "board/live/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <QDateTime>
 #include <QFileInfo>
